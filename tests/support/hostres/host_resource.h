@@ -1,0 +1,12 @@
+// Resources the test host supplies, as a host application would. Later areas add theirs here.
+#pragma once
+
+#define IDS_HOST_GREETING   30001
+#define IDB_HOST_TOOLBAR    30002
+#define IDR_HOST_TOOLBAR    30002
+#define IDC_HOST_CROSS      30003
+
+#define ID_HOST_CMD_FIRST   40001
+#define ID_HOST_CMD_SECOND  40002
+#define ID_HOST_CMD_THIRD   40003
+#define ID_HOST_CMD_FOURTH  40004

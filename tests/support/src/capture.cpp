@@ -1,0 +1,48 @@
+#include "testsupport/capture.h"
+
+#include <vector>
+
+#include "testsupport/png.h"
+
+namespace quarn {
+
+bool CaptureWindowToPng(HWND hwnd, const std::string& path) {
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT rc;
+    if (!GetWindowRect(hwnd, &rc)) return false;
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (w <= 0 || h <= 0) return false;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // top-down: rows come out in PNG order
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp) {
+        DeleteDC(mem);
+        return false;
+    }
+    HGDIOBJ old = SelectObject(mem, bmp);
+    HDC wdc = GetWindowDC(hwnd);
+    BitBlt(mem, 0, 0, w, h, wdc, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, wdc);
+    GdiFlush();
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    const uint8_t* src = static_cast<const uint8_t*>(bits);
+    for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
+        rgba[i * 4 + 0] = src[i * 4 + 2];
+        rgba[i * 4 + 1] = src[i * 4 + 1];
+        rgba[i * 4 + 2] = src[i * 4 + 0];
+        rgba[i * 4 + 3] = 255;
+    }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    return WritePng(path, w, h, rgba);
+}
+
+}  // namespace quarn
