@@ -10,3 +10,10 @@
 #define ID_HOST_CMD_SECOND  40002
 #define ID_HOST_CMD_THIRD   40003
 #define ID_HOST_CMD_FOURTH  40004
+
+// Alpha toolbar labels: "Find" and "Save a copy" are 20 and 60 pixels wide in the toolbar's font.
+#define IDS_TB_FIND         30101
+#define IDS_TB_SAVECOPY     30102
+#define IDS_TB_OPEN         30103
+#define IDS_TB_PRINT        30104
+#define IDS_TB_PASTE        30105

@@ -1,0 +1,639 @@
+#include "AlphaToolBar.h"
+
+#include <string.h>
+
+#include "AlphaHelper.h"
+#include "AlphaPixels.h"
+#include "AlphaToolCmdUI.h"
+#include "IconDirectory.h"
+#include "Wbocx.h"
+
+IMPLEMENT_DYNAMIC(CAlphaToolBar, CToolBar)
+
+BEGIN_MESSAGE_MAP(CAlphaToolBar, CToolBar)
+    ON_WM_CREATE()
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+    ON_WM_RBUTTONUP()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+namespace {
+
+const int kStringBufferSize = 2048;
+const int kTextLabelMargin = 8;
+
+// A bottom-up 32-bpp DIB section of w x w pixels.
+HBITMAP CreateIconSection(int nWidth, BYTE*& pBits)
+{
+    BITMAPINFO bmi;
+    memset(&bmi, 0, sizeof(bmi));
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = nWidth;
+    bmi.bmiHeader.biHeight = nWidth;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pvBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
+    if (hBitmap != NULL && pvBits == NULL) {
+        ::DeleteObject(hBitmap);
+        hBitmap = NULL;
+    }
+    pBits = static_cast<BYTE*>(pvBits);
+    return hBitmap;
+}
+
+void DeleteBitmap(HBITMAP& hBitmap)
+{
+    if (hBitmap != NULL)
+        ::DeleteObject(hBitmap);
+    hBitmap = NULL;
+}
+
+// Replaces a pair built earlier in the same walk.
+void FilePair(HBITMAP& hColor, HBITMAP& hGray, HBITMAP hNewColor, HBITMAP hNewGray)
+{
+    DeleteBitmap(hColor);
+    DeleteBitmap(hGray);
+    hColor = hNewColor;
+    hGray = hNewGray;
+}
+
+}  // namespace
+
+CAlphaToolBar::CAlphaToolBar()
+    : m_mapButtons(10),
+      m_nBarSize(ALPHABAR_LARGE),
+      m_nTextPos(ALPHABAR_TEXTBOTTOM),
+      m_nButtonCount(0),
+      m_nDefaultBarSize(ALPHABAR_LARGE),
+      m_nDefaultTextPos(ALPHABAR_TEXTBOTTOM),
+      m_pSkin(NULL),
+      m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()),
+      m_bAlphaActive(FALSE),
+      m_pTempImageList(NULL)
+{
+    m_mapButtons.InitHashTable(17);
+    m_fontText.CreateFont(8, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+}
+
+CAlphaToolBar::~CAlphaToolBar()
+{
+    Cleanup();
+    m_fontText.DeleteObject();
+    m_arrDefaultBar.RemoveAll();
+    m_mapButtons.RemoveAll();
+}
+
+TBUTTONINFO* CAlphaToolBar::FindRecord(UINT nCommandID) const
+{
+    TBUTTONINFO* pInfo = NULL;
+    if (nCommandID == 0 || !m_mapButtons.Lookup(nCommandID, pInfo))
+        return NULL;
+    return pInfo;
+}
+
+void CAlphaToolBar::FreeRecord(TBUTTONINFO* pInfo)
+{
+    if (pInfo == NULL)
+        return;
+    delete[] pInfo->pszText;
+    HBITMAP* bitmaps[] = {&pInfo->hLargeBitmap,     &pInfo->hMediumBitmap,     &pInfo->hSmallBitmap,
+                          &pInfo->hLargeGrayBitmap, &pInfo->hMediumGrayBitmap, &pInfo->hSmallGrayBitmap};
+    for (HBITMAP* phBitmap : bitmaps)
+        DeleteBitmap(*phBitmap);
+    delete pInfo;
+}
+
+void CAlphaToolBar::FreeRecords()
+{
+    // Every registration goes, so the well never lends records freed here.
+    for (INT_PTR i = CAlphaHelper::m_MapArray.GetSize() - 1; i >= 0; --i) {
+        if (CAlphaHelper::m_MapArray[i] == &m_mapButtons)
+            glAlphaHelper.UnregisterCommandsWell(&m_mapButtons);
+    }
+    POSITION pos = m_mapButtons.GetStartPosition();
+    while (pos != NULL) {
+        UINT nCommandID = 0;
+        TBUTTONINFO* pInfo = NULL;
+        m_mapButtons.GetNextAssoc(pos, nCommandID, pInfo);
+        FreeRecord(pInfo);
+    }
+    m_mapButtons.RemoveAll();
+}
+
+void CAlphaToolBar::SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringInstance, BARRESOURCEINFO* pInfo,
+                                    int nCount, LPCSTR lpszType, ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos)
+{
+    if (pInfo == NULL)
+        return;
+    FreeRecords();
+    m_arrDefaultBar.RemoveAll();
+
+    m_pSkin = CAlphaHelper::m_pSkinObject;
+    if (m_pSkin != NULL && ::IsWindow(m_pSkin->GetSafeHwnd()))
+        m_pSkin->AddExcludeHwnd((long)m_hWnd);
+
+    m_nButtonCount = 0;
+    m_nBarSize = m_nDefaultBarSize = nSize;
+    m_nTextPos = m_nDefaultTextPos = nTextPos;
+
+    for (int i = 0; i < nCount; ++i) {
+        const BARRESOURCEINFO& definition = pInfo[i];
+        TBUTTONINFO* pRecord = new TBUTTONINFO;
+        memset(pRecord, 0, sizeof(TBUTTONINFO));
+        pRecord->nLargeSize = 32;
+        pRecord->nMediumSize = 24;
+        pRecord->nSmallSize = 16;
+        pRecord->bRemovable = TRUE;
+        pRecord->nState = TBSTATE_ENABLED;
+
+        BuildBitmaps(hIconInstance, definition.nIconID, lpszType, pRecord->hLargeBitmap, pRecord->hLargeGrayBitmap,
+                     pRecord->hSmallBitmap, pRecord->hSmallGrayBitmap, TRUE);
+
+        int nLength = ExtractString(hStringInstance, definition.nStringID, NULL);
+        if (nLength != 0) {
+            pRecord->pszText = new char[nLength + 1];
+            ExtractString(hStringInstance, definition.nStringID, pRecord->pszText);
+            FixString(pRecord->pszText);
+            SizeString(pRecord->pszText, pRecord->sizeText);
+            pRecord->bNoSelectiveText = definition.bNoSelectiveText;
+        }
+
+        pRecord->bRemovable = definition.bRemovable;
+        pRecord->nCommandID = definition.nCommandID;
+        pRecord->nStyle = definition.nStyle;
+        pRecord->dwData = definition.dwData;
+        pRecord->nIndex = m_nButtonCount;
+
+        // A later definition of the same command wins; the one it replaces is freed.
+        FreeRecord(FindRecord(definition.nCommandID));
+        m_mapButtons[definition.nCommandID] = pRecord;
+
+        if (definition.bDefault)
+            m_arrDefaultBar.Add(definition.nCommandID);
+        ++m_nButtonCount;
+    }
+
+    m_bAlphaActive = m_bAlphaAvailable;
+    glAlphaHelper.RegisterCommandsWell(&m_mapButtons);
+}
+
+BOOL CAlphaToolBar::BuildBitmaps(HINSTANCE hInstance, UINT nIconID, LPCSTR lpszType, HBITMAP& hLarge,
+                                 HBITMAP& hLargeGray, HBITMAP& hSmall, HBITMAP& hSmallGray, BOOL bPremultiply)
+{
+    if (hInstance == NULL)
+        hInstance = AfxGetResourceHandle();
+    if (hInstance == NULL)
+        return FALSE;
+    HRSRC hResource = ::FindResourceA(hInstance, MAKEINTRESOURCEA(nIconID), lpszType);
+    DWORD dwSize = hResource != NULL ? ::SizeofResource(hInstance, hResource) : 0;
+    HGLOBAL hData = dwSize != 0 ? ::LoadResource(hInstance, hResource) : NULL;
+    const void* pData = hData != NULL ? ::LockResource(hData) : NULL;
+    if (pData == NULL)
+        return FALSE;
+
+    HBITMAP hNewLarge = NULL;
+    HBITMAP hNewLargeGray = NULL;
+    HBITMAP hNewSmall = NULL;
+    HBITMAP hNewSmallGray = NULL;
+    CQuarnIconDirectory directory(pData, dwSize);
+    for (int i = 0; i < directory.GetCount(); ++i) {
+        QUARNICONIMAGE image;
+        if (!directory.GetImage(i, image))
+            continue;
+        // Only these widths are handed out; the others are not worth building.
+        BOOL bSmall = image.nWidth == 16;
+        BOOL bLarge = image.nWidth == 24 || image.nWidth == 32;
+        if (!bSmall && !bLarge)
+            continue;
+        BYTE* pColorBits = NULL;
+        BYTE* pGrayBits = NULL;
+        HBITMAP hColor = CreateIconSection(image.nWidth, pColorBits);
+        HBITMAP hGray = hColor != NULL ? CreateIconSection(image.nWidth, pGrayBits) : NULL;
+        if (hGray == NULL) {
+            DeleteBitmap(hColor);
+            continue;
+        }
+        QuarnConvertPixels(image.pPixels, pColorBits, pGrayBits, size_t(image.nWidth) * size_t(image.nWidth),
+                           bPremultiply, QUARNGRAY_GBR);
+        if (bSmall)
+            FilePair(hNewSmall, hNewSmallGray, hColor, hGray);
+        else
+            FilePair(hNewLarge, hNewLargeGray, hColor, hGray);
+    }
+    if (hNewLarge != NULL) {
+        hLarge = hNewLarge;
+        hLargeGray = hNewLargeGray;
+    }
+    if (hNewSmall != NULL) {
+        hSmall = hNewSmall;
+        hSmallGray = hNewSmallGray;
+    }
+    return TRUE;
+}
+
+int CAlphaToolBar::ExtractString(HINSTANCE hInstance, UINT nID, char* pszText)
+{
+    if (nID == 0)
+        return 0;
+    if (hInstance == NULL)
+        hInstance = AfxGetResourceHandle();
+    if (hInstance == NULL)
+        return 0;
+    char szBuffer[kStringBufferSize];
+    szBuffer[0] = '\0';
+    int nLength = ::LoadStringA(hInstance, nID, szBuffer, kStringBufferSize);
+    if (nLength < 0)
+        nLength = 0;
+    // The caller allocated length + 1 bytes.
+    if (pszText != NULL)
+        memcpy(pszText, szBuffer, size_t(nLength) + 1);
+    return nLength;
+}
+
+void CAlphaToolBar::FixString(char* pszText)
+{
+    if (pszText == NULL)
+        return;
+    char* pLineFeed = strchr(pszText, '\n');
+    if (pLineFeed != NULL)
+        *pLineFeed = '\0';
+}
+
+void CAlphaToolBar::SizeString(char* pszText, SIZE& size)
+{
+    if (pszText == NULL)
+        return;
+    CDC* pDC = GetDC();
+    if (pDC == NULL)
+        return;
+    CFont* pOldFont = pDC->SelectObject(&m_fontText);
+    SIZE extent;
+    if (::GetTextExtentPoint32A(pDC->m_hAttribDC, pszText, lstrlenA(pszText), &extent)) {
+        pDC->LPtoDP(&extent);
+        size = extent;
+    }
+    pDC->SelectObject(pOldFont);
+    ReleaseDC(pDC);
+}
+
+void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos)
+{
+    m_nBarSize = nSize;
+    m_nTextPos = nTextPos;
+
+    int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+    for (int i = 0; i < nCount; ++i) {
+        TBBUTTON button;
+        memset(&button, 0, sizeof(button));
+        if (DefWindowProc(TB_GETBUTTON, 0, (LPARAM)&button)) {
+            TBUTTONINFO* pInfo = FindRecord((UINT)button.idCommand);
+            if (pInfo != NULL)
+                pInfo->nState = button.fsState;
+        }
+        DefWindowProc(TB_DELETEBUTTON, 0, 0);
+    }
+
+    INT_PTR nButtons = pButtons != NULL ? pButtons->GetSize() : 0;
+    for (INT_PTR i = nButtons - 1; i >= 0; --i) {
+        UINT nCommandID = pButtons->GetAt(i);
+        TBBUTTON button;
+        memset(&button, 0, sizeof(button));
+        button.idCommand = (int)nCommandID;
+        if (nCommandID == 0) {
+            button.fsStyle = TBSTYLE_SEP;
+            button.fsState = TBSTATE_ENABLED;
+        } else if (TBUTTONINFO* pInfo = FindRecord(nCommandID)) {
+            button.fsStyle = (BYTE)pInfo->nStyle;
+            button.fsState = (BYTE)pInfo->nState;
+        } else {
+            button.fsState = TBSTATE_ENABLED;
+        }
+        DefWindowProc(TB_INSERTBUTTONA, 0, (LPARAM)&button);
+    }
+
+    if (nTextPos == ALPHABAR_NOTEXT) {
+        ReplaceImageList(nSize, nSize);
+        SetButtonSize(nSize + 10, nSize + 10);
+        SetHeight(nSize + 14);
+        POSITION pos = m_mapButtons.GetStartPosition();
+        while (pos != NULL) {
+            UINT nCommandID = 0;
+            TBUTTONINFO* pInfo = NULL;
+            m_mapButtons.GetNextAssoc(pos, nCommandID, pInfo);
+            pInfo->nWidth = nSize + 10;
+        }
+    } else {
+        int nHeight = nTextPos == ALPHABAR_TEXTBOTTOM ? nSize + 4 + ::GetSystemMetrics(SM_CYMENU) : nSize + 8;
+        int nTotalWidth = 0;
+        POSITION pos = m_mapButtons.GetStartPosition();
+        while (pos != NULL) {
+            UINT nCommandID = 0;
+            TBUTTONINFO* pInfo = NULL;
+            m_mapButtons.GetNextAssoc(pos, nCommandID, pInfo);
+            switch (nTextPos) {
+            case ALPHABAR_TEXTBOTTOM:
+                pInfo->nWidth = (pInfo->sizeText.cx > int(nSize) ? int(pInfo->sizeText.cx) : int(nSize)) + 8;
+                break;
+            case ALPHABAR_SELECTIVETEXT:
+                if (pInfo->bNoSelectiveText) {
+                    pInfo->nWidth = nSize + 8;
+                    break;
+                }
+                pInfo->nWidth = pInfo->sizeText.cx + nSize + 16;
+                break;
+            default:
+                pInfo->nWidth = pInfo->sizeText.cx + nSize + 16;
+                break;
+            }
+            nTotalWidth += pInfo->nWidth;
+        }
+        // Without definitions there is no average width to take.
+        int nImageWidth = m_nButtonCount > 0 ? nTotalWidth / m_nButtonCount : int(nSize);
+        ReplaceImageList(nImageWidth, nHeight - 10);
+        SetButtonSize(50, nHeight);
+        SetHeight(nHeight + 4);
+        for (INT_PTR i = 0; i < nButtons; ++i)
+            ChangeButtonSize(pButtons->GetAt(i));
+    }
+    m_nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+
+    CWnd* pParent = GetParent();
+    if (pParent != NULL && lstrcmpiA(pParent->GetRuntimeClass()->m_lpszClassName, "cframewnd") == 0)
+        static_cast<CFrameWnd*>(pParent)->RecalcLayout(TRUE);
+}
+
+void CAlphaToolBar::SetButtonSize(int cx, int cy)
+{
+    DefWindowProc(TB_SETBUTTONSIZE, 0, MAKELPARAM(cx, cy));
+    // The bar's height and borders are computed from the button size the class library keeps.
+    m_sizeButton = CSize(cx, cy);
+}
+
+void CAlphaToolBar::ChangeButtonSize(UINT nCommandID)
+{
+    TBUTTONINFO* pInfo = FindRecord(nCommandID);
+    if (pInfo == NULL)
+        return;
+    TBBUTTONINFOA info;
+    memset(&info, 0, sizeof(info));
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_SIZE;
+    info.cx = (WORD)pInfo->nWidth;
+    DefWindowProc(TB_SETBUTTONINFOA, nCommandID, (LPARAM)&info);
+}
+
+void CAlphaToolBar::ReplaceImageList(int cx, int cy)
+{
+    DefWindowProc(TB_SETIMAGELIST, 0, 0);
+    DestroyTemporaryImageList();
+    m_pTempImageList = new CImageList;
+    m_pTempImageList->Create(cx, cy, 0, 8, 5);
+    DefWindowProc(TB_SETIMAGELIST, 0, (LPARAM)m_pTempImageList->GetSafeHandle());
+}
+
+void CAlphaToolBar::DestroyTemporaryImageList()
+{
+    if (m_pTempImageList == NULL)
+        return;
+    m_pTempImageList->DeleteImageList();
+    delete m_pTempImageList;
+    m_pTempImageList = NULL;
+}
+
+void CAlphaToolBar::_GetButton(int nIndex, TBBUTTON* pButton) const
+{
+    memset(pButton, 0, sizeof(TBBUTTON));
+    if (const_cast<CAlphaToolBar*>(this)->DefWindowProc(TB_GETBUTTON, nIndex, (LPARAM)pButton))
+        pButton->fsState ^= TBSTATE_ENABLED;
+}
+
+void CAlphaToolBar::ShowRClickMenu(CPoint&)
+{
+}
+
+void CAlphaToolBar::Cleanup()
+{
+    FreeRecords();
+    // The control must not keep a list that is about to be freed.
+    if (::IsWindow(m_hWnd))
+        DefWindowProc(TB_SETIMAGELIST, 0, 0);
+    DestroyTemporaryImageList();
+}
+
+int CAlphaToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    lpCreateStruct->style &= ~(DWORD)(CCS_TOP | CCS_NOMOVEY);
+    if (CControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    return 0;
+}
+
+void CAlphaToolBar::OnCustomDraw(NMHDR* pNotify, LRESULT* pResult)
+{
+    NMTBCUSTOMDRAW* pDraw = reinterpret_cast<NMTBCUSTOMDRAW*>(pNotify);
+    switch (pDraw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        *pResult = m_bAlphaActive ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+        break;
+    case CDDS_ITEMPREPAINT:
+        *pResult = CDRF_NOTIFYPOSTPAINT;
+        break;
+    case CDDS_ITEMPOSTPAINT:
+        if (m_bAlphaActive) {
+            DrawBarItem(pDraw);
+            *pResult = CDRF_SKIPDEFAULT;
+        } else {
+            *pResult = CDRF_DODEFAULT;
+        }
+        break;
+    default:
+        *pResult = CDRF_DODEFAULT;
+        break;
+    }
+}
+
+void CAlphaToolBar::DrawBarItem(NMTBCUSTOMDRAW* pDraw)
+{
+    HDC hDC = pDraw->nmcd.hdc;
+    UINT nCommandID = (UINT)pDraw->nmcd.dwItemSpec;
+    TBUTTONINFO* pInfo = FindRecord(nCommandID);
+    LPCSTR pszLabel = pInfo != NULL && pInfo->pszText != NULL ? pInfo->pszText : "";
+
+    CRect rect(0, 0, 0, 0);
+    int nIndex = (int)DefWindowProc(TB_COMMANDTOINDEX, nCommandID, 0);
+    if (nIndex < 0 || !DefWindowProc(TB_GETITEMRECT, nIndex, (LPARAM)&rect))
+        rect.SetRectEmpty();
+
+    HBITMAP hColor = NULL;
+    HBITMAP hGray = NULL;
+    if (pInfo != NULL) {
+        hColor = m_nBarSize == ALPHABAR_LARGE ? pInfo->hLargeBitmap : pInfo->hSmallBitmap;
+        hGray = m_nBarSize == ALPHABAR_LARGE ? pInfo->hLargeGrayBitmap : pInfo->hSmallGrayBitmap;
+    }
+
+    UINT nState = pDraw->nmcd.uItemState;
+    BYTE nOpacity = 180;
+    HBITMAP hImage = hColor;
+    short nSkinState = 0;
+    if (nState & CDIS_DEFAULT) {
+        nOpacity = 255;
+    } else if (nState & (CDIS_SELECTED | CDIS_CHECKED)) {
+        nOpacity = 255;
+        nSkinState = 1;
+        rect.OffsetRect(1, 1);
+    } else if (nState & CDIS_HOT) {
+        nOpacity = 255;
+        nSkinState = 3;
+    } else if (nState & CDIS_DISABLED) {
+        nOpacity = 160;
+        hImage = hGray;
+        nSkinState = 2;
+    }
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, nOpacity, AC_SRC_ALPHA};
+
+    if (m_pSkin != NULL) {
+        long rectSkin[4] = {rect.left, rect.top, rect.right, rect.bottom};
+        m_pSkin->DrawSkinnedItemEx(-1, rectSkin, nSkinState, 2, (long)hDC, (long)hDC);
+    }
+
+    DrawButtonIcon(hDC, rect, hImage, blend);
+
+    BOOL bShowLabel = m_nTextPos == ALPHABAR_TEXTBOTTOM || m_nTextPos == ALPHABAR_TEXTRIGHT ||
+                      (m_nTextPos == ALPHABAR_SELECTIVETEXT && pInfo != NULL && !pInfo->bNoSelectiveText);
+    if (bShowLabel && *pszLabel != '\0')
+        DrawButtonText(hDC, rect, pszLabel, (nState & CDIS_DISABLED) == 0);
+}
+
+void CAlphaToolBar::DrawButtonIcon(HDC hDC, CRect& rect, HBITMAP hBitmap, BLENDFUNCTION& blend)
+{
+    if (hBitmap == NULL)
+        return;
+    const int s = m_nBarSize;
+    int x;
+    int y;
+    switch (m_nTextPos) {
+    case ALPHABAR_NOTEXT:
+        x = rect.left + (rect.right - s - rect.left) / 2;
+        y = rect.top + (rect.bottom - rect.top - s) / 2;
+        break;
+    case ALPHABAR_TEXTBOTTOM:
+        x = rect.left + (rect.right - s - rect.left) / 2;
+        y = rect.bottom - ::GetSystemMetrics(SM_CYMENU) - s;
+        break;
+    default:
+        x = rect.left + 4;
+        y = rect.top + (rect.bottom - s - rect.top) / 2;
+        break;
+    }
+    HDC hMemDC = ::CreateCompatibleDC(hDC);
+    if (hMemDC == NULL)
+        return;
+    HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
+    glAlphaHelper.QuarnAlphaBlend(hDC, x, y, s, s, hMemDC, 0, 0, s, s, blend);
+    ::SelectObject(hMemDC, hOld);
+    ::DeleteDC(hMemDC);
+}
+
+void CAlphaToolBar::DrawButtonText(HDC hDC, CRect& rect, LPCSTR pszText, BOOL bEnabled)
+{
+    if (m_nTextPos == ALPHABAR_NOTEXT)
+        return;
+    int nOldMode = ::GetBkMode(hDC);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, m_fontText.GetSafeHandle());
+    ::SetBkMode(hDC, TRANSPARENT);
+    CRect rectText(0, 0, 0, 0);
+    ::DrawTextA(hDC, pszText, -1, &rectText, DT_CALCRECT | DT_SINGLELINE);
+    const int w = rectText.Width();
+    const int h = rectText.Height();
+
+    if (m_nTextPos == ALPHABAR_TEXTBOTTOM) {
+        int nLeft = rect.left + (rect.Width() - w) / 2;
+        int nBottom = rect.bottom - (::GetSystemMetrics(SM_CYMENU) - h) / 2;
+        rectText.SetRect(nLeft, nBottom - h, nLeft + w, nBottom);
+    } else {
+        int nLeft = rect.left + m_nBarSize + kTextLabelMargin;
+        int nTop = rect.top + (rect.Height() - h) / 2;
+        rectText.SetRect(nLeft, nTop, nLeft + w, nTop + h);
+    }
+
+    if (bEnabled)
+        ::DrawTextA(hDC, pszText, -1, &rectText, DT_SINGLELINE);
+    else
+        ::DrawStateA(hDC, NULL, NULL, (LPARAM)pszText, (WPARAM)lstrlenA(pszText), rectText.left, rectText.top, w, h,
+                     DST_TEXT | DSS_DISABLED);
+
+    ::SelectObject(hDC, hOldFont);
+    ::SetBkMode(hDC, nOldMode);
+}
+
+void CAlphaToolBar::DrawBorder(HDC hDC, CRect& rect, BOOL bSunken)
+{
+    COLORREF crShadow = ::GetSysColor(COLOR_BTNSHADOW);
+    COLORREF crHighlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    if (bSunken) {
+        COLORREF crSwap = crShadow;
+        crShadow = crHighlight;
+        crHighlight = crSwap;
+    }
+    HPEN hShadowPen = ::CreatePen(PS_SOLID, 1, crShadow);
+    HPEN hHighlightPen = ::CreatePen(PS_SOLID, 1, crHighlight);
+    HGDIOBJ hOldPen = ::SelectObject(hDC, hShadowPen);
+    ::MoveToEx(hDC, rect.right - 1, rect.top, NULL);
+    ::LineTo(hDC, rect.right - 1, rect.bottom - 1);
+    ::LineTo(hDC, rect.left, rect.bottom - 1);
+    ::SelectObject(hDC, hHighlightPen);
+    ::LineTo(hDC, rect.left, rect.top);
+    ::LineTo(hDC, rect.right - 1, rect.top);
+    ::SelectObject(hDC, hOldPen);
+    ::DeleteObject(hShadowPen);
+    ::DeleteObject(hHighlightPen);
+}
+
+void CAlphaToolBar::DrawCheckedButton(HDC hDC, CRect& rect)
+{
+    rect.OffsetRect(0, -1);
+    HBRUSH hBrush = ::CreateSolidBrush(::GetSysColor(COLOR_BTNHIGHLIGHT));
+    ::FillRect(hDC, &rect, hBrush);
+    ::DeleteObject(hBrush);
+}
+
+void CAlphaToolBar::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CWnd* pParent = GetParent();
+    if (pParent != NULL) {
+        CPoint pointParent = point;
+        MapWindowPoints(pParent, &pointParent, 1);
+        pParent->PostMessage(WM_USER + 10, MAKELONG(pointParent.x, pointParent.y), 0);
+    }
+    CToolBar::OnRButtonUp(nFlags, point);
+}
+
+LRESULT CAlphaToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    if ((GetStyle() & WS_VISIBLE) == 0)
+        return 0;
+    CWnd* pTarget = GetParent();
+    if (pTarget == NULL)
+        return 0;
+    BOOL bDisableIfNoHandler = (BOOL)wParam;
+
+    CAlphaToolCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndexMax = (UINT)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        TBBUTTON button;
+        _GetButton(state.m_nIndex, &button);
+        if (button.fsStyle & TBSTYLE_SEP)
+            continue;
+        state.m_nID = (UINT)button.idCommand;
+        if (CWnd::OnCmdMsg(0, MAKELONG((int)CN_UPDATE_COMMAND_UI, WM_COMMAND + WM_REFLECT_BASE), &state, NULL))
+            continue;
+        if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, NULL))
+            continue;
+        state.DoUpdate(pTarget, bDisableIfNoHandler);
+    }
+    UpdateDialogControls(pTarget, bDisableIfNoHandler);
+    return 0;
+}

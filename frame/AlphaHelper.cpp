@@ -1,0 +1,195 @@
+#include "AlphaHelper.h"
+
+#include <string.h>
+
+#include "AlphaPixels.h"
+#include "IconDirectory.h"
+
+CAlphaHelper::CAlphaHelper()
+    : m_hMsimg32(NULL),
+      m_hUser32(NULL),
+      m_pfnAlphaBlend(NULL),
+      m_pfnSetLayeredWindowAttributes(NULL),
+      m_bRestrictedOS(TRUE)
+{
+    m_pSkinObject = NULL;
+
+    m_hMsimg32 = ::LoadLibraryA("Msimg32.dll");
+    if (m_hMsimg32 != NULL)
+        m_pfnAlphaBlend = reinterpret_cast<PFNALPHABLEND>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(m_hMsimg32, "AlphaBlend")));
+    m_hUser32 = ::LoadLibraryA("user32.dll");
+    if (m_hUser32 != NULL)
+        m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(m_hUser32, "SetLayeredWindowAttributes")));
+
+    OSVERSIONINFOEXA info;
+    memset(&info, 0, sizeof(info));
+    info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXA);
+    BOOL bKnown = ::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info));
+    if (!bKnown) {
+        info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+        bKnown = ::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info));
+    }
+    if (bKnown)
+        m_bRestrictedOS = IsRestrictedVersion(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion);
+}
+
+CAlphaHelper::~CAlphaHelper()
+{
+    // The entries point into the libraries released here.
+    m_pfnAlphaBlend = NULL;
+    m_pfnSetLayeredWindowAttributes = NULL;
+    if (m_hMsimg32 != NULL)
+        ::FreeLibrary(m_hMsimg32);
+    if (m_hUser32 != NULL)
+        ::FreeLibrary(m_hUser32);
+    m_hMsimg32 = NULL;
+    m_hUser32 = NULL;
+}
+
+BOOL CAlphaHelper::IsRestrictedVersion(DWORD dwPlatformId, DWORD dwMajorVersion, DWORD dwMinorVersion)
+{
+    switch (dwPlatformId) {
+    case VER_PLATFORM_WIN32_WINDOWS:
+        return dwMajorVersion == 4 && dwMinorVersion == 0;
+    case VER_PLATFORM_WIN32_NT:
+        return dwMajorVersion <= 4;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CAlphaHelper::IsRestrictedOS()
+{
+    return m_bRestrictedOS;
+}
+
+BOOL CAlphaHelper::QuarnAlphaBlend(HDC hdcDest, int xDest, int yDest, int cxDest, int cyDest, HDC hdcSrc, int xSrc,
+                                   int ySrc, int cxSrc, int cySrc, BLENDFUNCTION blend)
+{
+    if (m_pfnAlphaBlend == NULL)
+        return FALSE;
+    return m_pfnAlphaBlend(hdcDest, xDest, yDest, cxDest, cyDest, hdcSrc, xSrc, ySrc, cxSrc, cySrc, blend);
+}
+
+BOOL CAlphaHelper::SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)
+{
+    if (m_pfnSetLayeredWindowAttributes == NULL)
+        return FALSE;
+    return m_pfnSetLayeredWindowAttributes(hWnd, crKey, bAlpha, dwFlags);
+}
+
+namespace {
+
+// A bottom-up 32-bpp DIB section of w x w pixels, zero-filled.
+HBITMAP CreateAlphaSection(int nWidth, BYTE*& pBits)
+{
+    BITMAPINFO bmi;
+    memset(&bmi, 0, sizeof(bmi));
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = nWidth;
+    bmi.bmiHeader.biHeight = nWidth;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pvBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
+    if (hBitmap != NULL && pvBits == NULL) {
+        ::DeleteObject(hBitmap);
+        hBitmap = NULL;
+    }
+    pBits = static_cast<BYTE*>(pvBits);
+    return hBitmap;
+}
+
+void DeleteBitmap(HBITMAP& hBitmap)
+{
+    if (hBitmap != NULL)
+        ::DeleteObject(hBitmap);
+    hBitmap = NULL;
+}
+
+}  // namespace
+
+BOOL CAlphaHelper::BuildBitmap(HINSTANCE hInstance, LPCSTR lpszType, UINT nID, HBITMAP& hBitmap,
+                               HBITMAP& hGrayBitmap, int& nSize, BOOL bPremultiply, BOOL bBuildGray)
+{
+    HRSRC hResource = hInstance != NULL ? ::FindResourceA(hInstance, MAKEINTRESOURCEA(nID), lpszType) : NULL;
+    DWORD dwSize = hResource != NULL ? ::SizeofResource(hInstance, hResource) : 0;
+    HGLOBAL hData = dwSize != 0 ? ::LoadResource(hInstance, hResource) : NULL;
+    const void* pData = hData != NULL ? ::LockResource(hData) : NULL;
+
+    // Only the last valid image of the directory is handed out, so only that one is built.
+    CQuarnIconDirectory directory(pData, pData != NULL ? dwSize : 0);
+    QUARNICONIMAGE image = {0, NULL};
+    for (int i = directory.GetCount() - 1; i >= 0; --i) {
+        if (directory.GetImage(i, image))
+            break;
+    }
+    HBITMAP hColor = NULL;
+    HBITMAP hGray = NULL;
+    if (image.pPixels != NULL) {
+        BYTE* pColorBits = NULL;
+        BYTE* pGrayBits = NULL;
+        hColor = CreateAlphaSection(image.nWidth, pColorBits);
+        if (hColor != NULL && bBuildGray) {
+            hGray = CreateAlphaSection(image.nWidth, pGrayBits);
+            if (hGray == NULL)
+                DeleteBitmap(hColor);
+        }
+        if (hColor != NULL)
+            QuarnConvertPixels(image.pPixels, pColorBits, pGrayBits,
+                               size_t(image.nWidth) * size_t(image.nWidth), bPremultiply, QUARNGRAY_RGB);
+    }
+    if (hColor == NULL) {
+        hBitmap = NULL;
+        hGrayBitmap = NULL;
+        return FALSE;
+    }
+    nSize = image.nWidth;
+    hBitmap = hColor;
+    if (bBuildGray)
+        hGrayBitmap = hGray;
+    return TRUE;
+}
+
+void CAlphaHelper::RegisterCommandsWell(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap)
+{
+    if (pMap != NULL)
+        m_MapArray.Add(pMap);
+}
+
+void CAlphaHelper::UnregisterCommandsWell(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap)
+{
+    for (INT_PTR i = 0; i < m_MapArray.GetSize(); ++i) {
+        if (m_MapArray[i] == pMap) {
+            m_MapArray.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+BOOL CAlphaHelper::GetBitmapFromCommand(UINT nCommandID, HBITMAP& hBitmap, HBITMAP& hGrayBitmap)
+{
+    for (INT_PTR i = 0; i < m_MapArray.GetSize(); ++i) {
+        CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap = m_MapArray[i];
+        TBUTTONINFO* pInfo = NULL;
+        if (pMap != NULL && pMap->Lookup(nCommandID, pInfo) && pInfo != NULL) {
+            hBitmap = pInfo->hSmallBitmap;
+            hGrayBitmap = pInfo->hSmallGrayBitmap;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CAlphaHelper::SetSkinObject(CWbocx* pSkin)
+{
+    m_pSkinObject = pSkin;
+}
+
+CWbocx* CAlphaHelper::GetSkinObject()
+{
+    return m_pSkinObject;
+}

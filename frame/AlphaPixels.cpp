@@ -1,0 +1,133 @@
+#include "AlphaPixels.h"
+
+#include <emmintrin.h>
+#include <string.h>
+
+__attribute__((noinline, target("sse2,fpmath=sse"))) int QuarnGrayDouble(int r, int g, int b, QUARNGRAYORDER order)
+{
+    double y = order == QUARNGRAY_RGB ? (r * 0.299 + g * 0.587) + b * 0.114 : (g * 0.587 + b * 0.114) + r * 0.299;
+    return int(y);
+}
+
+namespace {
+
+inline DWORD ConvertColor(DWORD source, BOOL bPremultiply)
+{
+    unsigned int a = source >> 24;
+    if (!bPremultiply || a == 255)
+        return source;
+    return (source & 0xFF) * a / 255u | (((source >> 8) & 0xFF) * a / 255u) << 8 |
+           (((source >> 16) & 0xFF) * a / 255u) << 16 | (DWORD(a) << 24);
+}
+
+inline DWORD ConvertGray(DWORD source, BOOL bPremultiply, QUARNGRAYORDER order)
+{
+    unsigned int a = source >> 24;
+    unsigned int y = unsigned(QuarnGray(int((source >> 16) & 0xFF), int((source >> 8) & 0xFF), int(source & 0xFF), order));
+    if (bPremultiply)
+        y = y * a / 255u;
+    return y | (y << 8) | (y << 16) | (DWORD(a) << 24);
+}
+
+// x / 255 for x = c * a, both bytes, in 16-bit lanes: (x + 1 + (x >> 8)) >> 8 is exact there.
+__attribute__((target("sse2"))) inline __m128i Divide255(__m128i x)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// The gray sum of two pixels in packed IEEE doubles, the terms added in the given order.
+template <QUARNGRAYORDER order>
+__attribute__((target("sse2"))) inline __m128i GrayPair(__m128i r, __m128i g, __m128i b)
+{
+    const __m128d tr = _mm_mul_pd(_mm_cvtepi32_pd(r), _mm_set1_pd(0.299));
+    const __m128d tg = _mm_mul_pd(_mm_cvtepi32_pd(g), _mm_set1_pd(0.587));
+    const __m128d tb = _mm_mul_pd(_mm_cvtepi32_pd(b), _mm_set1_pd(0.114));
+    const __m128d y = order == QUARNGRAY_RGB ? _mm_add_pd(_mm_add_pd(tr, tg), tb) : _mm_add_pd(_mm_add_pd(tg, tb), tr);
+    return _mm_cvttpd_epi32(y);
+}
+
+// Four pixels at a time, specialised for the loop's invariants.
+template <bool bPremultiply, bool bBuildGray, QUARNGRAYORDER order>
+__attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    size_t i = 0;
+    for (; i + 4 <= nPixels; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource + 4 * i));
+        // Icons are mostly transparent or opaque: whole blocks of either take a short way.
+        const int nAlpha = _mm_movemask_epi8(_mm_cmpeq_epi8(source, zero)) & 0x8888;
+        if (bPremultiply && nAlpha == 0x8888) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pColor + 4 * i), zero);
+            if (bBuildGray)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pGray + 4 * i), zero);
+            continue;
+        }
+        const bool bOpaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(source, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
+        if (bPremultiply && !bOpaque) {
+            const __m128i low = _mm_unpacklo_epi8(source, zero);
+            const __m128i high = _mm_unpackhi_epi8(source, zero);
+            const __m128i alphaLow = _mm_shufflehi_epi16(_mm_shufflelo_epi16(low, 0xFF), 0xFF);
+            const __m128i alphaHigh = _mm_shufflehi_epi16(_mm_shufflelo_epi16(high, 0xFF), 0xFF);
+            __m128i pl = Divide255(_mm_mullo_epi16(low, alphaLow));
+            __m128i ph = Divide255(_mm_mullo_epi16(high, alphaHigh));
+            pl = _mm_or_si128(_mm_andnot_si128(alphaLanes, pl), _mm_and_si128(alphaLanes, low));
+            ph = _mm_or_si128(_mm_andnot_si128(alphaLanes, ph), _mm_and_si128(alphaLanes, high));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pColor + 4 * i), _mm_packus_epi16(pl, ph));
+        } else if (pColor != pSource) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pColor + 4 * i), source);
+        }
+        if (!bBuildGray)
+            continue;
+
+        const __m128i b = _mm_and_si128(source, byteMask);
+        const __m128i g = _mm_and_si128(_mm_srli_epi32(source, 8), byteMask);
+        const __m128i r = _mm_and_si128(_mm_srli_epi32(source, 16), byteMask);
+        const __m128i alpha = _mm_srli_epi32(source, 24);
+        __m128i y = _mm_unpacklo_epi64(
+            GrayPair<order>(r, g, b),
+            GrayPair<order>(_mm_shuffle_epi32(r, 0xEE), _mm_shuffle_epi32(g, 0xEE), _mm_shuffle_epi32(b, 0xEE)));
+        if (bPremultiply && !bOpaque)
+            y = Divide255(_mm_mullo_epi16(y, alpha));
+        const __m128i gray = _mm_or_si128(_mm_or_si128(y, _mm_slli_epi32(y, 8)),
+                                          _mm_or_si128(_mm_slli_epi32(y, 16), _mm_slli_epi32(alpha, 24)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pGray + 4 * i), gray);
+    }
+    return i;
+}
+
+template <bool bPremultiply, bool bBuildGray>
+size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels, QUARNGRAYORDER order)
+{
+    return order == QUARNGRAY_RGB
+               ? ConvertBlocks<bPremultiply, bBuildGray, QUARNGRAY_RGB>(pSource, pColor, pGray, nPixels)
+               : ConvertBlocks<bPremultiply, bBuildGray, QUARNGRAY_GBR>(pSource, pColor, pGray, nPixels);
+}
+
+size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels, BOOL bPremultiply,
+                     QUARNGRAYORDER order)
+{
+    if (bPremultiply)
+        return pGray != NULL ? ConvertBlocks<true, true>(pSource, pColor, pGray, nPixels, order)
+                             : ConvertBlocks<true, false>(pSource, pColor, pGray, nPixels, order);
+    return pGray != NULL ? ConvertBlocks<false, true>(pSource, pColor, pGray, nPixels, order)
+                         : ConvertBlocks<false, false>(pSource, pColor, pGray, nPixels, order);
+}
+
+}  // namespace
+
+void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels, BOOL bPremultiply,
+                        QUARNGRAYORDER order)
+{
+    for (size_t i = ConvertBlocks(pSource, pColor, pGray, nPixels, bPremultiply, order); i < nPixels; ++i) {
+        DWORD source;
+        memcpy(&source, pSource + 4 * i, 4);
+        const DWORD color = ConvertColor(source, bPremultiply);
+        memcpy(pColor + 4 * i, &color, 4);
+        if (pGray != NULL) {
+            const DWORD gray = ConvertGray(source, bPremultiply, order);
+            memcpy(pGray + 4 * i, &gray, 4);
+        }
+    }
+}

@@ -1,0 +1,32 @@
+// Pixel arithmetic of the alpha bitmaps: premultiplication (c * A / 255, truncated) and the gray
+// of the disabled look, a sum of three double-precision terms truncated toward zero. The order
+// of the terms changes some results, so each builder names its order.
+#pragma once
+
+#include <windows.h>
+
+#include <stddef.h>
+
+enum QUARNGRAYORDER {
+    QUARNGRAY_RGB,  // (R * 0.299 + G * 0.587) + B * 0.114
+    QUARNGRAY_GBR   // (G * 0.587 + B * 0.114) + R * 0.299
+};
+
+// The sum in IEEE double arithmetic whatever the x87 precision setting of the process.
+__attribute__((noinline, target("sse2,fpmath=sse"))) int QuarnGrayDouble(int r, int g, int b, QUARNGRAYORDER order);
+
+// The rounding errors of the double sum stay far below 0.001, so the truncated value equals the
+// integer quotient unless the exact value is a whole number, where the double sum decides.
+inline int QuarnGray(int r, int g, int b, QUARNGRAYORDER order)
+{
+    unsigned int sum = 299u * unsigned(r) + 587u * unsigned(g) + 114u * unsigned(b);
+    if (sum % 1000u != 0)
+        return int(sum / 1000u);
+    return QuarnGrayDouble(r, g, b, order);
+}
+
+// Converts nPixels pixels (blue, green, red, alpha) of pSource into pColor and, if pGray is not
+// null, into pGray, in SSE2 blocks of four that give exactly the arithmetic above. The buffers
+// may not overlap pSource except pColor == pSource.
+void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels, BOOL bPremultiply,
+                        QUARNGRAYORDER order);

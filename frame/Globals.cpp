@@ -1,0 +1,63 @@
+// The module's static objects, all in this one translation unit so that they are built in
+// definition order at load and destroyed in the reverse order at unload. Insert a new global
+// at its place in the order below, never in another source.
+#include <afxwin.h>
+#include <afxtempl.h>
+
+#include "AlphaHelper.h"
+#include "OXLayoutManager.h"
+#include "QuarnGraphicUtils.h"
+
+namespace {
+
+// A test executable may export QuarnGlobalsTrace to observe the order: each marker below reports
+// the global defined just before it, once when built and once before that global is destroyed.
+typedef void(__cdecl* PFNGLOBALSTRACE)(const char* pszEvent);
+
+class CGlobalsTraceMarker {
+public:
+    explicit CGlobalsTraceMarker(const char* pszGlobal) : m_pszGlobal(pszGlobal) { Report('+'); }
+    ~CGlobalsTraceMarker() { Report('-'); }
+
+private:
+    void Report(char cEvent) const
+    {
+        PFNGLOBALSTRACE pfnTrace = reinterpret_cast<PFNGLOBALSTRACE>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA(NULL), "QuarnGlobalsTrace")));
+        if (pfnTrace == NULL)
+            return;
+        char szEvent[64];
+        szEvent[0] = cEvent;
+        lstrcpynA(szEvent + 1, m_pszGlobal, sizeof(szEvent) - 1);
+        pfnTrace(szEvent);
+    }
+
+    const char* m_pszGlobal;
+};
+
+}  // namespace
+
+// 1. The place of COXBitmapButton::m_defaultButtonColor, the button-face colour read at load
+//    (::GetSysColor(COLOR_BTNFACE)); it comes with the bitmap button.
+
+// 2. The layout managers of every window, block size 10.
+CMap<HWND, HWND, COXLayoutManager*, COXLayoutManager*> COXLayoutManager::m_allLayoutManagers(10);
+static CGlobalsTraceMarker traceLayoutManagers("m_allLayoutManagers");
+
+// 3. The commands well; it outlives glAlphaHelper on both ends.
+CArray<CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>*, CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>*>
+    CAlphaHelper::m_MapArray;
+static CGlobalsTraceMarker traceMapArray("m_MapArray");
+
+CWbocx* CAlphaHelper::m_pSkinObject = NULL;
+
+// 4. The alpha helper: loads the blending entry points and decides the restricted flag.
+AFX_EXT_DATADEF CAlphaHelper glAlphaHelper;
+static CGlobalsTraceMarker traceAlphaHelper("glAlphaHelper");
+
+// 5. The place of CBitmapMenu::m_listBitmaps, empty with block size 10; it comes with the bitmap
+//    menu.
+
+// 6. The graphic utilities.
+AFX_EXT_DATADEF CQuarnGraphicUtils theGraphicUtils;
+static CGlobalsTraceMarker traceGraphicUtils("theGraphicUtils");

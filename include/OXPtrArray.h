@@ -1,0 +1,35 @@
+// Ordered growable array of pointers, the child and attribute lists of an element.
+#ifndef OXPTRARRAY_H
+#define OXPTRARRAY_H
+
+#include "OXMarkupApi.h"
+
+class OX_MARKUP_API COXPtrArray
+{
+public:
+    COXPtrArray() : m_pData(0), m_nSize(0), m_nCapacity(0) {}
+    ~COXPtrArray();
+
+    int GetSize() const { return m_nSize; }
+    void* GetAt(int nIndex) const { return m_pData[nIndex]; }
+    void SetAt(int nIndex, void* p) { m_pData[nIndex] = p; }
+
+    // Both return FALSE, and leave the array as it was, when memory is lacking.
+    BOOL Add(void* p);
+    BOOL InsertAt(int nIndex, void* p);
+    void RemoveAt(int nIndex);
+    int Find(const void* p) const;
+    void RemoveAll();
+    void Swap(COXPtrArray& other);
+
+private:
+    COXPtrArray(const COXPtrArray&);
+    void operator=(const COXPtrArray&);
+    BOOL Grow();
+
+    void** m_pData;
+    int m_nSize;
+    int m_nCapacity;
+};
+
+#endif

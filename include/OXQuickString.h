@@ -1,0 +1,81 @@
+// Growable NUL-terminated byte string with a fixed grow step.
+#ifndef OXQUICKSTRING_H
+#define OXQUICKSTRING_H
+
+#include "OXMarkupApi.h"
+
+class COXParser;
+
+class OX_MARKUP_API COXQuickString
+{
+public:
+    COXQuickString();
+    COXQuickString(const char* psz);
+    COXQuickString(const COXQuickString& str);
+    virtual ~COXQuickString();
+
+    void Empty();
+    BOOL IsEmpty() const;
+
+    BOOL SetString(const char* psz);
+    BOOL SetString(const char* psz, int nCount);
+    BOOL Append(char ch);
+    BOOL AddString(const char* psz);
+    BOOL AddString(const char* psz, int nCount);
+
+    const char* GetString() const;
+    operator const char*() const { return GetString(); }
+    UINT GetLength() const { return m_nLength; }
+
+    BOOL SetLength(UINT nLength);
+    void SetGrowBy(UINT nGrowBy);
+    UINT GetGrowBy() const { return m_nGrowBy; }
+
+    BOOL Compare(const char* psz, BOOL bCaseSensitive) const;
+    BOOL operator==(const char* psz) const { return Compare(psz, TRUE); }
+    BOOL operator==(const COXQuickString& str) const { return Compare(str.GetString(), TRUE); }
+    BOOL operator!=(const char* psz) const { return !Compare(psz, TRUE); }
+    BOOL operator!=(const COXQuickString& str) const { return !Compare(str.GetString(), TRUE); }
+
+    void operator=(const char* psz);
+    void operator=(const COXQuickString& str);
+    void operator+=(const char* psz);
+    void operator+=(const COXQuickString& str);
+
+    BOOL Strip();
+    BOOL TrimRight();
+    BOOL TrimLeft();
+    BOOL Trim();
+
+    UINT NumTokens(char chSep) const;
+    COXQuickString GetToken(int nIndex, char chSep) const;
+
+protected:
+    void Init();
+    char* AllocBuffer(UINT nSize);
+
+    char* m_pBuffer;
+    UINT m_nBufferSize;
+    UINT m_nLength;
+    UINT m_nGrowBy;
+
+private:
+    enum { INLINE_SIZE = 12 };
+
+    // A buffer of nSize bytes: the string's own storage when it is that small
+    // (which may be the current buffer), otherwise a new block.
+    char* NewBuffer(UINT nSize);
+    void ReleaseBuffer();
+    // Takes ownership of a buffer already holding nLength bytes and a NUL.
+    void Adopt(char* pBuffer, UINT nBufferSize, UINT nLength);
+    BOOL AssignBytes(const char* p, UINT nLength);
+    // As AssignBytes, but keeps a buffer that is large enough.
+    BOOL AssignReusing(const char* p, UINT nLength);
+    BOOL AppendBytes(const char* p, UINT n);
+    // Short texts (names, small values) need no block of their own.
+    char m_szInline[INLINE_SIZE];
+
+    friend class COXParser;
+};
+
+#endif

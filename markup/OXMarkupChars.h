@@ -1,0 +1,22 @@
+// Character classes shared by the markup sources.
+#ifndef OXMARKUPCHARS_H
+#define OXMARKUPCHARS_H
+
+inline bool OXIsSpace(char ch)
+{
+    unsigned char c = static_cast<unsigned char>(ch);
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
+
+inline char OXLowerAscii(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + ('a' - 'A')) : ch;
+}
+
+inline bool OXIsNameChar(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+           ch == '-' || ch == ':' || ch == '_';
+}
+
+#endif

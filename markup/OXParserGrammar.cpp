@@ -1,0 +1,666 @@
+// The parsing steps that turn tokens into the tree, and entity handling.
+#include "OXParser.h"
+#include "OXByteBuffer.h"
+#include "OXMarkupChars.h"
+#include "OXParserInternal.h"
+
+#include <new>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace
+{
+// One-character result of a character reference; shared by all parsers.
+char s_szLiteral[2];
+
+// A NUL-terminated copy of a run of the input, on the stack when it is short.
+class CTempText
+{
+public:
+    CTempText(const char* p, size_t n) : m_pHeap(0), m_bHeap(n >= sizeof(m_szLocal))
+    {
+        char* pDest = m_szLocal;
+        if (m_bHeap)
+            pDest = m_pHeap = static_cast<char*>(malloc(n + 1));
+        if (pDest)
+        {
+            memcpy(pDest, p, n);
+            pDest[n] = 0;
+        }
+    }
+    ~CTempText() { free(m_pHeap); }
+    // Null when memory was lacking.
+    const char* Get() const { return m_pHeap ? m_pHeap : (m_bHeap ? 0 : m_szLocal); }
+
+private:
+    CTempText(const CTempText&);
+    void operator=(const CTempText&);
+    char m_szLocal[64];
+    char* m_pHeap;
+    bool m_bHeap;
+};
+
+void TrimSpace(const char*& p, const char*& pEnd)
+{
+    while (p < pEnd && OXIsSpace(*p))
+        ++p;
+    while (pEnd > p && OXIsSpace(pEnd[-1]))
+        --pEnd;
+}
+}
+
+BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
+{
+    BOOL bFailed = FALSE;
+    BOOL bClosed = FALSE;
+    COXQuickString& sName = m_sEndTagName;
+    SAVEPOS pos;
+    while (!bFailed && !bClosed)
+    {
+        SaveBufferPos(pos);
+        if (!NextToken(m_Token, FALSE))
+            break;
+        COXParserObject* pNode = 0;
+        switch (m_Token.GetType())
+        {
+        case TOKEN_START_TAG:
+        {
+            int bEmpty = 0;
+            COXParserElement* pChild = ParseStartTag(pElement, bEmpty);
+            if (!pChild)
+            {
+                bFailed = TRUE;
+                break;
+            }
+            if (IgnoreStartTag(pChild, bEmpty))
+            {
+                delete pChild;
+                break;
+            }
+            if (nLevel > 0 && IsEndTagMissing(pElement->GetName(), pChild->GetName(), FALSE))
+            {
+                RestoreBufferPos(pos);
+                delete pChild;
+                bClosed = TRUE;
+                break;
+            }
+            if (!bEmpty)
+            {
+                if (nLevel >= m_nMaxDepth)
+                {
+                    ReportError(ERR_TOO_DEEP, "Element '%s' is nested deeper than %d levels.",
+                                pChild->GetName(), m_nMaxDepth);
+                    delete pChild;
+                    bFailed = TRUE;
+                    break;
+                }
+                if (!ParseElement(pChild, nLevel + 1))
+                {
+                    delete pChild;
+                    bFailed = TRUE;
+                    break;
+                }
+            }
+            AddObjectToElement(pElement, pChild);
+            break;
+        }
+        case TOKEN_END_TAG:
+            if (!ParseEndTag(pElement, sName))
+            {
+                bFailed = TRUE;
+                break;
+            }
+            if (IgnoreEndTag(sName))
+                break;
+            if (nLevel == 0)
+            {
+                ReportError(ERR_UNEXPECTED_END_TAG, "Unexpected end tag '%s'.", sName.GetString());
+                break;
+            }
+            if (sName.Compare(pElement->GetName(), FALSE))
+            {
+                bClosed = TRUE;
+                break;
+            }
+            if (IsEndTagMissing(pElement->GetName(), sName, TRUE))
+            {
+                RestoreBufferPos(pos);
+                bClosed = TRUE;
+                break;
+            }
+            ReportError(ERR_MISSING_END_TAG, "Expecting end tag '%s'. Found end tag '%s' instead.",
+                        pElement->GetName(), sName.GetString());
+            if (m_bStopOnEndTagMismatch)
+                bFailed = TRUE;
+            break;
+        case TOKEN_PI_START:
+            pNode = ParseProcessingInstruction(pElement);
+            bFailed = !pNode;
+            break;
+        case TOKEN_COMMENT_START:
+            pNode = ParseComment(pElement);
+            bFailed = !pNode;
+            break;
+        case TOKEN_MARKUP_START:
+            pNode = ParseMarkup(pElement);
+            bFailed = !pNode;
+            break;
+        case TOKEN_EQUALS:
+        case TOKEN_DOUBLE_QUOTE:
+        case TOKEN_SINGLE_QUOTE:
+            // The character begins text: give it back (it is no line break).
+            --m_pBufferPos;
+            --m_nColumn;
+            pNode = ParseText(pElement);
+            bFailed = !pNode;
+            break;
+        case TOKEN_OTHER:
+            pNode = ParseText(pElement);
+            bFailed = !pNode;
+            break;
+        default:
+            ReportError(ERR_UNEXPECTED_TOKEN, "Unexpected token.");
+            bFailed = TRUE;
+            break;
+        }
+        if (pNode)
+            AddObjectToElement(pElement, pNode);
+    }
+    if (bFailed)
+        return FALSE;
+    if (nLevel == 0 || bClosed)
+        return TRUE;
+    if (IsEndTagMissing(pElement->GetName(), 0, TRUE))
+        return TRUE;
+    ReportError(ERR_MISSING_END_TAG, "Missing end tag '%s'.", pElement->GetName());
+    return FALSE;
+}
+
+COXParserElement* COXParser::ParseStartTag(COXParserElement* pParent, int& bEmpty)
+{
+    if (!NextToken(m_Token, FALSE))
+    {
+        ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while searching for tag name.");
+        return 0;
+    }
+    if (m_Token.GetType() != TOKEN_OTHER)
+    {
+        ReportError(ERR_UNEXPECTED_TOKEN, "Expecting tag name - none found.");
+        return 0;
+    }
+    COXParserElement* pElement = new (std::nothrow) COXParserElement(pParent, 0);
+    if (!pElement)
+    {
+        ReportError(ERR_OUT_OF_MEMORY, "Unable to create new parser Element");
+        return 0;
+    }
+    if (!GetNameToken(pElement->m_sText))
+    {
+        delete pElement;
+        return 0;
+    }
+    if (!ParseAttributes(pElement))
+    {
+        delete pElement;
+        return 0;
+    }
+    if (m_Token.GetType() == TOKEN_TAG_END)
+        bEmpty = 0;
+    else if (m_Token.GetType() == TOKEN_EMPTY_END)
+        bEmpty = 1;
+    else
+    {
+        ReportError(ERR_MISSING_BRACKET, "Closing bracket for start tag '%s' not found.",
+                    pElement->GetName());
+        delete pElement;
+        return 0;
+    }
+    return pElement;
+}
+
+BOOL COXParser::ParseAttributes(COXParserElement* pElement)
+{
+    int nReported = m_nErrorsReported;
+    if (!NextToken(m_Token, TRUE))
+    {
+        // A start tag cut off by the end of the buffer gets a message too.
+        if (nReported == m_nErrorsReported)
+            ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer.");
+        return FALSE;
+    }
+    while (m_Token.GetType() == TOKEN_OTHER)
+    {
+        COXAttribute* pAttribute = new (std::nothrow) COXAttribute();
+        if (!pAttribute)
+        {
+            ReportError(ERR_OUT_OF_MEMORY, "Unable to create new attribute (element %s)",
+                        pElement->GetName());
+            return FALSE;
+        }
+        if (!GetNameToken(pAttribute->m_sText))
+        {
+            delete pAttribute;
+            return FALSE;
+        }
+        if (!NextToken(m_Token, FALSE))
+        {
+            ReportError(ERR_TOKEN, "Error while parsing attribute (element %s, name %s).",
+                        pElement->GetName(), pAttribute->GetName());
+            delete pAttribute;
+            return FALSE;
+        }
+        if (m_Token.GetType() != TOKEN_EQUALS)
+        {
+            ReportError(ERR_UNEXPECTED_TOKEN, "Unexpected token while parsing attribute (element %s, name %s).",
+                        pElement->GetName(), pAttribute->GetName());
+            delete pAttribute;
+            return FALSE;
+        }
+        if (!NextToken(m_Token, FALSE))
+        {
+            ReportError(ERR_TOKEN, "Error while parsing attribute (element %s, name %s).",
+                        pElement->GetName(), pAttribute->GetName());
+            delete pAttribute;
+            return FALSE;
+        }
+        BOOL bValue = FALSE;
+        switch (m_Token.GetType())
+        {
+        case TOKEN_OTHER:
+        {
+            int nValue = 0;
+            bValue = GetNumberToken(nValue);
+            if (bValue)
+                pAttribute->SetValue(nValue);
+            break;
+        }
+        case TOKEN_DOUBLE_QUOTE:
+        case TOKEN_SINGLE_QUOTE:
+            bValue = GetStringToken(pAttribute->m_sValue,
+                                    m_Token.GetType() == TOKEN_DOUBLE_QUOTE ? '"' : '\'');
+            if (bValue)
+                pAttribute->SetAttributeType(COXAttribute::ATTR_STRING);
+            break;
+        default:
+            ReportError(ERR_UNEXPECTED_TOKEN, "Unexpected token while parsing attribute (element %s, name %s).",
+                        pElement->GetName(), pAttribute->GetName());
+            break;
+        }
+        if (!bValue || !pElement->AddAttribute(pAttribute))
+        {
+            delete pAttribute;
+            return FALSE;
+        }
+        nReported = m_nErrorsReported;
+        if (!NextToken(m_Token, TRUE))
+        {
+            if (nReported == m_nErrorsReported)
+                ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer.");
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL COXParser::ParseEndTag(COXParserElement*, COXQuickString& sName)
+{
+    if (!NextToken(m_Token, TRUE))
+    {
+        ReportError(ERR_TOKEN, "Unexpected end of buffer while parsing endtag.");
+        return FALSE;
+    }
+    if (m_Token.GetType() != TOKEN_OTHER)
+    {
+        ReportError(ERR_UNEXPECTED_TOKEN, "Missing end tag name.");
+        return FALSE;
+    }
+    if (!(&sName == &m_sEndTagName ? ReadName(sName, true) : GetNameToken(sName)))
+        return FALSE;
+    if (!NextToken(m_Token, FALSE) || m_Token.GetType() != TOKEN_TAG_END)
+    {
+        ReportError(ERR_TOKEN, "Missing end bracket while parsing end tag '%s'.", sName.GetString());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const char* p, size_t n,
+                                     bool bMayHoldCR)
+{
+    COXParserObject* pNode = new (std::nothrow) COXParserObject(pParent, nType, 0);
+    if (!pNode)
+        return 0;
+    if (n == 0)
+        return pNode;
+    if (!bMayHoldCR || !memchr(p, m_chCR, n))
+    {
+        if (!pNode->m_sText.AssignBytes(p, static_cast<UINT>(n)))
+        {
+            delete pNode;
+            return 0;
+        }
+        return pNode;
+    }
+    // Stored texts have LF line ends only.
+    COXByteBuffer text;
+    const char* pEnd = p + n;
+    while (p < pEnd)
+    {
+        const char* pCR = static_cast<const char*>(memchr(p, m_chCR, pEnd - p));
+        if (!pCR)
+        {
+            text.Append(p, pEnd - p);
+            break;
+        }
+        text.Append(p, pCR - p);
+        text.Append(m_chLF);
+        p = pCR + 1;
+        if (p < pEnd && *p == m_chLF)
+            ++p;
+    }
+    if (text.Failed() || !pNode->m_sText.AssignBytes(text.Data(), static_cast<UINT>(text.Size())))
+    {
+        delete pNode;
+        return 0;
+    }
+    return pNode;
+}
+
+COXParserObject* COXParser::ScanUntil(COXParserElement* pParent, int nType, const char* pszEnd,
+                                      const char* pszEndError)
+{
+    const char* pStart = m_pBufferPos;
+    if (!pStart || !*pStart)
+        return MakeNode(pParent, nType, 0, 0);
+    const char* pFound = strstr(pStart, pszEnd);
+    if (!pFound)
+    {
+        TakeBytes(pStart + strlen(pStart));
+        ReportError(ERR_END_OF_BUFFER, "%s", pszEndError);
+        return 0;
+    }
+    TakeBytes(pFound + strlen(pszEnd));
+    return MakeNode(pParent, nType, pStart, pFound - pStart);
+}
+
+COXParserObject* COXParser::ParseComment(COXParserElement* pParent)
+{
+    const char szEnd[] = {m_chDash, m_chDash, m_chTagEnd, 0};
+    return ScanUntil(pParent, COXParserObject::TYPE_COMMENT, szEnd,
+                     "Unexpected end of buffer while parsing comment.");
+}
+
+COXParserObject* COXParser::ParseProcessingInstruction(COXParserElement* pParent)
+{
+    const char szEnd[] = {m_chQuestion, m_chTagEnd, 0};
+    return ScanUntil(pParent, COXParserObject::TYPE_PROCESSING, szEnd,
+                     "Unexpected end of buffer while parsing processing instruction.");
+}
+
+COXParserObject* COXParser::ParseMarkup(COXParserElement* pParent)
+{
+    const char* pStart = m_pBufferPos;
+    if (!pStart)
+        return 0;
+    if (strncmp(pStart, "DOCTYPE", 7) == 0)
+        return ParseDoctype(pParent);
+    if (strncmp(pStart, "[CDATA[", 7) == 0)
+    {
+        TakeBytes(pStart + 7);
+        const char szEnd[] = {']', ']', m_chTagEnd, 0};
+        return ScanUntil(pParent, COXParserObject::TYPE_CDATA, szEnd,
+                         "Unexpected end of buffer while CDATA.");
+    }
+    const char* pEnd = m_chTagEnd ? strchr(pStart, m_chTagEnd) : 0;
+    if (!pEnd)
+    {
+        TakeBytes(pStart + strlen(pStart));
+        ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while parsing markup.");
+        return 0;
+    }
+    TakeBytes(pEnd + 1);
+    return MakeNode(pParent, COXParserObject::TYPE_MARKUP, pStart, pEnd - pStart);
+}
+
+COXParserObject* COXParser::ParseDoctype(COXParserElement* pParent)
+{
+    COXByteBuffer text;
+    char ch = 0;
+    bool bTook;
+    while ((bTook = TakeChar(ch)) && ch != '[' && ch != m_chTagEnd)
+        text.Append(ch);
+    if (bTook && ch == '[')
+    {
+        // The internal subset stays in the text, brackets included, so that
+        // writing and reading the document again declares the same entities.
+        text.Append(ch);
+        COXByteBuffer decl;
+        bool bInDecl = false;
+        while ((bTook = TakeChar(ch)) && ch != ']')
+        {
+            text.Append(ch);
+            if (!bInDecl)
+            {
+                if (ch == '<')
+                {
+                    bInDecl = true;
+                    decl.Reset();
+                }
+            }
+            else if (ch == '>')
+            {
+                bInDecl = false;
+                if (!decl.Failed())
+                    DeclareEntity(decl.Data(), decl.Size());
+            }
+            else
+                decl.Append(ch);
+        }
+    }
+    if (bTook && ch != m_chTagEnd)
+    {
+        text.Append(ch);
+        while ((bTook = TakeChar(ch)) && ch != m_chTagEnd)
+            text.Append(ch);
+    }
+    if (!bTook)
+    {
+        ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while parsing DOCTYPE entry.");
+        return 0;
+    }
+    if (text.Failed())
+        return 0;
+    return MakeNode(pParent, COXParserObject::TYPE_MARKUP, text.Data(), text.Size());
+}
+
+void COXParser::DeclareEntity(const char* pszDecl, size_t nLength)
+{
+    static const char szEntity[] = "!ENTITY ";
+    const size_t nPrefix = sizeof(szEntity) - 1;
+    if (nLength <= nPrefix)
+        return;
+    for (size_t i = 0; i < nPrefix; ++i)
+        if (OXLowerAscii(pszDecl[i]) != OXLowerAscii(szEntity[i]))
+            return;
+    const char* pEnd = pszDecl + nLength;
+    const char* pName = pszDecl + nPrefix;
+    const char* pSpace = static_cast<const char*>(memchr(pName, ' ', pEnd - pName));
+    if (!pSpace)
+        return;
+    const char* pValue = pSpace + 1;
+    while (pValue < pEnd && (*pValue == ' ' || *pValue == '\t'))
+        ++pValue;
+    const char* pValueEnd = static_cast<const char*>(memchr(pValue, ' ', pEnd - pValue));
+    if (!pValueEnd)
+        pValueEnd = pEnd;
+    CTempText sName(pName, pSpace - pName);
+    char* pCopy = OXCopyText(pValue, pValueEnd - pValue);
+    if (!sName.Get() || !pCopy)
+    {
+        free(pCopy);
+        return;
+    }
+    unsigned long dwOld = 0;
+    BOOL bHadOld = m_Entities.Lookup(sName.Get(), dwOld);
+    if (!m_Entities.Add(sName.Get(), OXValueOf(pCopy)))
+    {
+        free(pCopy);
+        return;
+    }
+    // Only declared copies are owned; the built-in texts are static.
+    if (bHadOld && !IsBuiltInValue(dwOld))
+        free(OXTextOf(dwOld));
+}
+
+COXParserObject* COXParser::ParseText(COXParserElement* pParent)
+{
+    const char* pStart = m_pBufferPos;
+    if (!pStart)
+        return MakeNode(pParent, COXParserObject::TYPE_TEXT, 0, 0);
+    const unsigned char* aClass = m_aCharClass;
+    const char szStop[] = {m_chTagStart, m_chEntity, m_chCR, 0};
+    const char* p = pStart + strcspn(pStart, szStop);
+    if (!*p || *p == m_chTagStart)
+    {
+        TakeBytesNoCR(p);
+        const char* pEnd = p;
+        TrimSpace(pStart, pEnd);
+        return MakeNode(pParent, COXParserObject::TYPE_TEXT, pStart, pEnd - pStart, false);
+    }
+
+    // Entity references or a CR: gather the text with replacements.
+    COXByteBuffer* pTextBuffer = TextBuffer();
+    if (!pTextBuffer)
+        return 0;
+    COXByteBuffer& text = *pTextBuffer;
+    text.Reset();
+    text.Append(pStart, p - pStart);
+    TakeBytesNoCR(p);
+    for (;;)
+    {
+        p = m_pBufferPos;
+        char c = *p;
+        if (!c || c == m_chTagStart)
+            break;
+        if (c == m_chCR)
+        {
+            TakeChar(c);
+            text.Append(c);
+            continue;
+        }
+        if (c != m_chEntity)
+        {
+            const char* q = p + 1 + strcspn(p + 1, szStop);
+            text.Append(p, q - p);
+            TakeBytesNoCR(q);
+            continue;
+        }
+        // An entity name holds no line break: white space ends it.
+        const char* pName = p + 1;
+        const char* q = pName;
+        while (!(aClass[static_cast<unsigned char>(*q)] & OXCC_ENTITY_STOP))
+            ++q;
+        m_nColumn += static_cast<int>(q - p);
+        m_pBufferPos = const_cast<char*>(q);
+        CTempText sName(pName, q - pName);
+        if (!sName.Get())
+            return 0;
+        if (*q == ';')
+        {
+            ++m_pBufferPos;
+            ++m_nColumn;
+            const char* pszValue = GetLiteralString(sName.Get());
+            if (pszValue)
+                text.Append(pszValue, strlen(pszValue));
+            else
+            {
+                ReportError(ERR_BAD_ENTITY, "Bad character entity '&%s;' encountered.", sName.Get());
+                text.Append(p, q + 1 - p);
+            }
+            continue;
+        }
+        SAVEPOS before;
+        SaveBufferPos(before);
+        char chEnd = 0;
+        bool bTook = TakeChar(chEnd);
+        ReportError(ERR_BAD_ENTITY, "Missing ';' on character entity '&%s'.", sName.Get());
+        text.Append(p, q - p);
+        if (!bTook)
+            break;
+        if (chEnd == m_chTagStart)
+        {
+            RestoreBufferPos(before);
+            break;
+        }
+        text.Append(chEnd);
+    }
+    if (text.Failed())
+        return 0;
+    const char* pText = text.Data();
+    const char* pEnd = pText + text.Size();
+    TrimSpace(pText, pEnd);
+    // Line ends are LF already; a CR here came from a reference and stays.
+    return MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText, false);
+}
+
+const char* COXParser::GetLiteralString(const char* pszEntity)
+{
+    if (!pszEntity)
+        return 0;
+    if (pszEntity[0] == '#')
+    {
+        const char* p = pszEntity + 1;
+        UINT nBase = 10;
+        if (*p == 'x' || *p == 'X')
+        {
+            nBase = 16;
+            ++p;
+        }
+        if (!*p)
+            return 0;
+        // Unsigned arithmetic: only the low 8 bits are used, long numbers wrap.
+        UINT nValue = 0;
+        for (; *p; ++p)
+        {
+            UINT nDigit;
+            if (*p >= '0' && *p <= '9')
+                nDigit = static_cast<UINT>(*p - '0');
+            else if (nBase == 16 && *p >= 'a' && *p <= 'f')
+                nDigit = static_cast<UINT>(*p - 'a' + 10);
+            else if (nBase == 16 && *p >= 'A' && *p <= 'F')
+                nDigit = static_cast<UINT>(*p - 'A' + 10);
+            else
+                return 0;
+            nValue = nValue * nBase + nDigit;
+        }
+        s_szLiteral[0] = static_cast<char>(nValue & 0xFF);
+        s_szLiteral[1] = 0;
+        return s_szLiteral;
+    }
+    unsigned long dwValue = 0;
+    if (!m_Entities.Lookup(pszEntity, dwValue))
+        return 0;
+    return OXTextOf(dwValue);
+}
+
+void COXParser::AddObjectToElement(COXParserElement* pElement, COXParserObject* pObject)
+{
+    if (pObject && (!pElement || !pElement->AddObject(pObject)))
+        delete pObject;
+}
+
+BOOL COXParser::IsEndTagMissing(const char*, const char*, BOOL)
+{
+    return FALSE;
+}
+
+BOOL COXParser::IgnoreStartTag(COXParserElement*, BOOL)
+{
+    return FALSE;
+}
+
+BOOL COXParser::IgnoreEndTag(const char*)
+{
+    return FALSE;
+}

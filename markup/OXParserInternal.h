@@ -1,0 +1,197 @@
+// Helpers shared by the parser's sources; internal.
+#ifndef OXPARSERINTERNAL_H
+#define OXPARSERINTERNAL_H
+
+#include "OXParser.h"
+
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+enum
+{
+    OXCC_SPACE = 0x01,
+    OXCC_NAME = 0x02,
+    OXCC_ENTITY_STOP = 0x04, // ends an entity name
+    OXCC_LINE = 0x08         // CR or LF
+};
+
+// The entity table stores replacement texts as pointers in its values.
+inline unsigned long OXValueOf(const char* psz)
+{
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(psz));
+}
+
+inline char* OXTextOf(unsigned long dwValue)
+{
+    return reinterpret_cast<char*>(static_cast<uintptr_t>(dwValue));
+}
+
+inline char* OXCopyText(const char* p, size_t n)
+{
+    char* pCopy = static_cast<char*>(malloc(n + 1));
+    if (pCopy)
+    {
+        memcpy(pCopy, p, n);
+        pCopy[n] = 0;
+    }
+    return pCopy;
+}
+
+// Takes one character as GetNextChar does; false at the end of the buffer.
+inline bool COXParser::TakeChar(char& ch)
+{
+    const char* p = m_pBufferPos;
+    char c = *p;
+    if (!c)
+        return false;
+    ++p;
+    if (c == m_chCR)
+    {
+        if (*p == m_chLF)
+            ++p;
+        c = m_chLF;
+    }
+    m_pBufferPos = const_cast<char*>(p);
+    if (c == m_chLF)
+    {
+        ++m_nLine;
+        m_nColumn = 0;
+    }
+    else
+        ++m_nColumn;
+    ch = c;
+    return true;
+}
+
+// TakeBytes for a run known to hold no CR: only LFs break lines there.
+inline void COXParser::TakeBytesNoCR(const char* pEnd)
+{
+    const char* p = m_pBufferPos;
+    const char* pAfterBreak = 0;
+    int nBreaks = 0;
+    while (const char* pLF = static_cast<const char*>(memchr(p, m_chLF, pEnd - p)))
+    {
+        ++nBreaks;
+        p = pAfterBreak = pLF + 1;
+    }
+    if (pAfterBreak)
+    {
+        m_nLine += nBreaks;
+        m_nColumn = static_cast<int>(pEnd - pAfterBreak);
+    }
+    else
+        m_nColumn += static_cast<int>(pEnd - p);
+    m_pBufferPos = const_cast<char*>(pEnd);
+}
+
+// GetNextChar(1, bReport) without the call.
+inline char COXParser::TakeOne(BOOL bReport)
+{
+    char ch;
+    if (m_pBufferPos && TakeChar(ch))
+        return ch;
+    return GetNextChar(1, bReport);
+}
+
+// RemoveWhiteSpace without the call.
+inline bool COXParser::SkipSpace()
+{
+    const char* p = m_pBufferPos;
+    if (!p)
+        return false;
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (!(m_aCharClass[c] & OXCC_SPACE))
+        return c != 0;
+    int nLine = m_nLine;
+    int nColumn = m_nColumn;
+    do
+    {
+        ++p;
+        if (m_aCharClass[c] & OXCC_LINE)
+        {
+            if (c == static_cast<unsigned char>(m_chCR) && *p == m_chLF)
+                ++p;
+            ++nLine;
+            nColumn = 0;
+        }
+        else
+            ++nColumn;
+        c = static_cast<unsigned char>(*p);
+    } while (m_aCharClass[c] & OXCC_SPACE);
+    m_pBufferPos = const_cast<char*>(p);
+    m_nLine = nLine;
+    m_nColumn = nColumn;
+    return c != 0;
+}
+
+// GetToken without the call; the parsing steps read every token with it.
+inline BOOL COXParser::NextToken(COXToken& token, BOOL bReport)
+{
+    token.SetType(TOKEN_NONE);
+    if (!SkipSpace())
+        return FALSE;
+    SAVEPOS start;
+    SaveBufferPos(start);
+    char c = TakeOne(bReport);
+    if (c == m_chEnd)
+        return FALSE;
+    int nType = TOKEN_OTHER;
+    if (c == m_chTagStart)
+    {
+        SAVEPOS next;
+        SaveBufferPos(next);
+        char d = TakeOne(bReport);
+        if (d == m_chEnd)
+            return FALSE;
+        if (d == m_chQuestion)
+            nType = TOKEN_PI_START;
+        else if (d == m_chSlash)
+            nType = TOKEN_END_TAG;
+        else if (d == m_chMarkup)
+        {
+            nType = TOKEN_MARKUP_START;
+            SaveBufferPos(next);
+            if (TakeOne(FALSE) == m_chDash && TakeOne(FALSE) == m_chDash)
+                nType = TOKEN_COMMENT_START;
+            else
+                RestoreBufferPos(next);
+        }
+        else
+        {
+            RestoreBufferPos(next);
+            nType = TOKEN_START_TAG;
+        }
+    }
+    else if (c == m_chTagEnd)
+        nType = TOKEN_TAG_END;
+    else if (c == m_chSlash)
+    {
+        char d = TakeOne(bReport);
+        if (d == m_chEnd)
+            return FALSE;
+        if (d == m_chTagEnd)
+            nType = TOKEN_EMPTY_END;
+        else
+            RestoreBufferPos(start);
+    }
+    else if (c == '=')
+        nType = TOKEN_EQUALS;
+    else if (c == '"')
+        nType = TOKEN_DOUBLE_QUOTE;
+    else if (c == '\'')
+        nType = TOKEN_SINGLE_QUOTE;
+    else if (c == m_chDash)
+    {
+        if (TakeOne(FALSE) == m_chDash && TakeOne(FALSE) == m_chTagEnd)
+            nType = TOKEN_COMMENT_END;
+        else
+            RestoreBufferPos(start);
+    }
+    else
+        RestoreBufferPos(start);
+    token.SetType(nType);
+    return TRUE;
+}
+
+#endif

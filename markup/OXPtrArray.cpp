@@ -1,0 +1,83 @@
+#include "OXPtrArray.h"
+#include "OXMemory.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+COXPtrArray::~COXPtrArray()
+{
+    OXMemFree(m_pData, m_nCapacity * sizeof(void*));
+}
+
+BOOL COXPtrArray::Grow()
+{
+    if (m_nSize < m_nCapacity)
+        return TRUE;
+    if (m_nCapacity > 0x3FFFFFFF / static_cast<int>(sizeof(void*)))
+        return FALSE;
+    int nCapacity = m_nCapacity ? m_nCapacity * 2 : 4;
+    void** pData = static_cast<void**>(OXMemAlloc(nCapacity * sizeof(void*)));
+    if (!pData)
+        return FALSE;
+    if (m_nSize)
+        memcpy(pData, m_pData, m_nSize * sizeof(void*));
+    OXMemFree(m_pData, m_nCapacity * sizeof(void*));
+    m_pData = pData;
+    m_nCapacity = nCapacity;
+    return TRUE;
+}
+
+BOOL COXPtrArray::Add(void* p)
+{
+    if (!Grow())
+        return FALSE;
+    m_pData[m_nSize++] = p;
+    return TRUE;
+}
+
+BOOL COXPtrArray::InsertAt(int nIndex, void* p)
+{
+    if (nIndex < 0 || nIndex > m_nSize || !Grow())
+        return FALSE;
+    memmove(m_pData + nIndex + 1, m_pData + nIndex, (m_nSize - nIndex) * sizeof(void*));
+    m_pData[nIndex] = p;
+    ++m_nSize;
+    return TRUE;
+}
+
+void COXPtrArray::RemoveAt(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_nSize)
+        return;
+    memmove(m_pData + nIndex, m_pData + nIndex + 1, (m_nSize - nIndex - 1) * sizeof(void*));
+    --m_nSize;
+}
+
+int COXPtrArray::Find(const void* p) const
+{
+    for (int i = 0; i < m_nSize; ++i)
+        if (m_pData[i] == p)
+            return i;
+    return -1;
+}
+
+void COXPtrArray::RemoveAll()
+{
+    OXMemFree(m_pData, m_nCapacity * sizeof(void*));
+    m_pData = 0;
+    m_nSize = 0;
+    m_nCapacity = 0;
+}
+
+void COXPtrArray::Swap(COXPtrArray& other)
+{
+    void** pData = m_pData;
+    int nSize = m_nSize;
+    int nCapacity = m_nCapacity;
+    m_pData = other.m_pData;
+    m_nSize = other.m_nSize;
+    m_nCapacity = other.m_nCapacity;
+    other.m_pData = pData;
+    other.m_nSize = nSize;
+    other.m_nCapacity = nCapacity;
+}

@@ -1,0 +1,5 @@
+// Non-template collections (CObArray, CStringArray, CPtrList, CMapStringToPtr, ...).
+#pragma once
+
+#include <afx.h>
+#include <qfc/coll.h>
