@@ -108,9 +108,11 @@ void CAlphaToolBar::FreeRecord(TBUTTONINFO* pInfo)
 void CAlphaToolBar::FreeRecords()
 {
     // Every registration goes, so the well never lends records freed here.
-    for (INT_PTR i = CAlphaHelper::m_MapArray.GetSize() - 1; i >= 0; --i) {
-        if (CAlphaHelper::m_MapArray[i] == &m_mapButtons)
-            glAlphaHelper.UnregisterCommandsWell(&m_mapButtons);
+    for (;;) {
+        INT_PTR nRegistered = CAlphaHelper::m_MapArray.GetSize();
+        glAlphaHelper.UnregisterCommandsWell(&m_mapButtons);
+        if (CAlphaHelper::m_MapArray.GetSize() == nRegistered)
+            break;
     }
     POSITION pos = m_mapButtons.GetStartPosition();
     while (pos != NULL) {
@@ -244,8 +246,6 @@ int CAlphaToolBar::ExtractString(HINSTANCE hInstance, UINT nID, char* pszText)
     char szBuffer[kStringBufferSize];
     szBuffer[0] = '\0';
     int nLength = ::LoadStringA(hInstance, nID, szBuffer, kStringBufferSize);
-    if (nLength < 0)
-        nLength = 0;
     // The caller allocated length + 1 bytes.
     if (pszText != NULL)
         memcpy(pszText, szBuffer, size_t(nLength) + 1);

@@ -5,6 +5,7 @@
 #include <afxtempl.h>
 
 #include "AlphaHelper.h"
+#include "BitmapMenu.h"
 #include "OXLayoutManager.h"
 #include "QuarnGraphicUtils.h"
 
@@ -55,8 +56,9 @@ CWbocx* CAlphaHelper::m_pSkinObject = NULL;
 AFX_EXT_DATADEF CAlphaHelper glAlphaHelper;
 static CGlobalsTraceMarker traceAlphaHelper("glAlphaHelper");
 
-// 5. The place of CBitmapMenu::m_listBitmaps, empty with block size 10; it comes with the bitmap
-//    menu.
+// 5. The bitmap menus' shared image bindings, empty with block size 10.
+CList<CItemBitmap*, CItemBitmap*> CBitmapMenu::m_listBitmaps(10);
+static CGlobalsTraceMarker traceListBitmaps("m_listBitmaps");
 
 // 6. The graphic utilities.
 AFX_EXT_DATADEF CQuarnGraphicUtils theGraphicUtils;

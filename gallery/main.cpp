@@ -1,8 +1,8 @@
-// Gallery host. With a screen it opens a window listing every page; with --render <folder> it
-// renders every page to <folder>/<id>.png and prints each path.
-#include <windows.h>
-#include <commctrl.h>
-#include <ole2.h>
+// Gallery host, a class-library application like any host of the module. With a screen it opens
+// a window listing every page; with --render <folder> it renders every page to <folder>/<id>.png
+// and prints each path.
+#include <afxdisp.h>
+#include <afxwin.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +27,16 @@ const int kHeight = 720;
 HWND g_frame = nullptr;
 HWND g_list = nullptr;
 HWND g_page = nullptr;
+
+class CGalleryApp : public CWinApp {
+public:
+    CGalleryApp() : CWinApp("quarnui gallery") {}
+    BOOL InitInstance() override { return TRUE; }
+};
+
+CGalleryApp theApp;
+// The main window as the application knows it; the window keeps its own procedure.
+CWnd theFrame;
 
 RECT PageArea(HWND frame) {
     RECT rc;
@@ -99,13 +109,19 @@ void RegisterClasses() {
     RegisterClassA(&wc);
 }
 
+// Pumps as the application's own loop would, idle passes included, so toolbars show their
+// command-update states in the pictures.
 void Pump(DWORD ms) {
     DWORD start = GetTickCount();
     MSG msg;
     do {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            if (!theApp.PreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        for (LONG count = 0; theApp.OnIdle(count); ++count) {
         }
         Sleep(5);
     } while (GetTickCount() - start < ms);
@@ -151,6 +167,10 @@ int main(int argc, char** argv) {
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES};
     InitCommonControlsEx(&icc);
     OleInitialize(nullptr);
+    if (!AfxWinInit(GetModuleHandleA(nullptr), nullptr, GetCommandLineA(), SW_SHOWNORMAL) ||
+        !theApp.InitInstance())
+        return 3;
+    AfxEnableControlContainer();
     RegisterClasses();
     std::stable_sort(Pages().begin(), Pages().end(),
                      [](const GalleryPage& a, const GalleryPage& b) { return std::strcmp(a.id, b.id) < 0; });
@@ -159,6 +179,8 @@ int main(int argc, char** argv) {
                               0, 0, kWidth, kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     g_list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY,
                              0, 0, kListWidth, kHeight, g_frame, nullptr, GetModuleHandleA(nullptr), nullptr);
+    theFrame.Attach(g_frame);
+    theApp.m_pMainWnd = &theFrame;
     SendMessageA(g_list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     for (const GalleryPage& p : Pages()) SendMessageA(g_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.title));
     ShowWindow(g_frame, SW_SHOW);
@@ -167,15 +189,15 @@ int main(int argc, char** argv) {
     if (!renderFolder.empty()) {
         result = Render(renderFolder) > 0 ? 0 : 1;
         DestroyWindow(g_frame);
+        theApp.ExitInstance();
     } else {
         SendMessageA(g_list, LB_SETCURSEL, 0, 0);
         ShowPage(0);
-        MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        theApp.Run();  // ends with ExitInstance
     }
+    theFrame.Detach();
+    theApp.m_pMainWnd = nullptr;
+    AfxWinTerm();
     OleUninitialize();
     return result;
 }

@@ -10,10 +10,18 @@ const size_t GRANULE = 8;
 const size_t SMALL_MAX = 256;
 const size_t CLASS_COUNT = SMALL_MAX / GRANULE;
 const size_t CHUNK_SIZE = 256 * 1024;
+// Chunks kept for reuse once every block has come back; the rest go to the system.
+const size_t CHUNKS_KEPT = 64;
 
 struct FreeBlock
 {
     FreeBlock* pNext;
+};
+
+struct Chunk
+{
+    Chunk* pNext;
+    double dAlign; // blocks start 8-byte aligned after the header
 };
 
 // Freed blocks of one size wait in an array rather than in a list threaded
@@ -28,11 +36,17 @@ struct SizeClass
 
 // One pool for the process; it is never torn down, because blocks may be freed
 // by static objects destroyed after any destructor of this file would run.
+// Blocks are cut from chunks in order. When every block has come back (a tree
+// was read and deleted), the chunks are cut again from the start, so the next
+// tree lies in memory in the order it is read and walked.
 struct Pool
 {
     SizeClass aClass[CLASS_COUNT];
-    char* pChunk;
-    size_t nChunkLeft;
+    Chunk* pFirst;
+    Chunk* pCurrent;
+    char* pNext;
+    size_t nLeft;
+    size_t nLive;
 };
 
 Pool g_pool;
@@ -63,6 +77,62 @@ bool GrowFreeArray(SizeClass& c)
     c.nCapacity = nCapacity;
     return true;
 }
+
+void StartChunk(Chunk* pChunk)
+{
+    g_pool.pCurrent = pChunk;
+    g_pool.pNext = reinterpret_cast<char*>(pChunk + 1);
+    g_pool.nLeft = CHUNK_SIZE - sizeof(Chunk);
+}
+
+void* CutBlock(size_t nBlock)
+{
+    if (g_pool.nLeft < nBlock)
+    {
+        Chunk* pChunk = g_pool.pCurrent ? g_pool.pCurrent->pNext : g_pool.pFirst;
+        if (!pChunk)
+        {
+            pChunk = static_cast<Chunk*>(malloc(CHUNK_SIZE));
+            if (!pChunk)
+                return 0;
+            pChunk->pNext = 0;
+            if (g_pool.pCurrent)
+                g_pool.pCurrent->pNext = pChunk;
+            else
+                g_pool.pFirst = pChunk;
+        }
+        StartChunk(pChunk);
+    }
+    void* p = g_pool.pNext;
+    g_pool.pNext += nBlock;
+    g_pool.nLeft -= nBlock;
+    return p;
+}
+
+void Restart()
+{
+    for (size_t i = 0; i < CLASS_COUNT; ++i)
+    {
+        g_pool.aClass[i].nFree = 0;
+        g_pool.aClass[i].pOverflow = 0;
+    }
+    Chunk* pChunk = g_pool.pFirst;
+    for (size_t i = 1; pChunk && i < CHUNKS_KEPT; ++i)
+        pChunk = pChunk->pNext;
+    if (pChunk)
+    {
+        Chunk* pRest = pChunk->pNext;
+        pChunk->pNext = 0;
+        while (pRest)
+        {
+            Chunk* pNext = pRest->pNext;
+            free(pRest);
+            pRest = pNext;
+        }
+    }
+    if (g_pool.pFirst)
+        StartChunk(g_pool.pFirst);
+}
 }
 
 void* OXMemAlloc(size_t nSize)
@@ -70,28 +140,20 @@ void* OXMemAlloc(size_t nSize)
     if (nSize == 0 || nSize > SMALL_MAX)
         return nSize ? malloc(nSize) : 0;
     const size_t nClass = (nSize - 1) / GRANULE;
-    const size_t nBlock = (nClass + 1) * GRANULE;
     CPoolLock lock;
-    Pool* pPool = &g_pool;
-    SizeClass& c = pPool->aClass[nClass];
+    SizeClass& c = g_pool.aClass[nClass];
+    void* p;
     if (c.nFree)
-        return c.aFree[--c.nFree];
-    if (FreeBlock* pBlock = c.pOverflow)
+        p = c.aFree[--c.nFree];
+    else if (FreeBlock* pBlock = c.pOverflow)
     {
         c.pOverflow = pBlock->pNext;
-        return pBlock;
+        p = pBlock;
     }
-    if (pPool->nChunkLeft < nBlock)
-    {
-        char* pChunk = static_cast<char*>(malloc(CHUNK_SIZE));
-        if (!pChunk)
-            return 0;
-        pPool->pChunk = pChunk;
-        pPool->nChunkLeft = CHUNK_SIZE;
-    }
-    void* p = pPool->pChunk;
-    pPool->pChunk += nBlock;
-    pPool->nChunkLeft -= nBlock;
+    else
+        p = CutBlock((nClass + 1) * GRANULE);
+    if (p)
+        ++g_pool.nLive;
     return p;
 }
 
@@ -105,6 +167,11 @@ void OXMemFree(void* p, size_t nSize)
         return;
     }
     CPoolLock lock;
+    if (--g_pool.nLive == 0)
+    {
+        Restart();
+        return;
+    }
     SizeClass& c = g_pool.aClass[(nSize - 1) / GRANULE];
     if (c.nFree < c.nCapacity || GrowFreeArray(c))
     {

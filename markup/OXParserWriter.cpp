@@ -243,25 +243,40 @@ BOOL COXParser::WriteText(void* hFile, COXParserObject* pObject, int nLevel)
     size_t i = 0;
     while (i < n)
     {
-        const size_t nLineStart = i;
-        long long nLineLength = 0;
-        for (;;)
+        // The first word always goes on the line. A later word goes on it while
+        // the line, with the word and its measure of one more, stays under the
+        // width: that is, while the character after the word lies at most
+        // width - 2 past the line's start. A line feed ends the line after it.
+        const size_t nStart = i;
+        size_t nFirst = i;
+        while (nFirst < n && !OXIsSpace(pText[nFirst]))
+            ++nFirst;
+        size_t nEnd;
+        if (nFirst >= n)
+            nEnd = n;
+        else if (pText[nFirst] == m_chLF || static_cast<long long>(nFirst - nStart + 1) >= nWidth)
+            nEnd = nFirst + 1;
+        else
         {
-            size_t k = 0;
-            while (i + k < n && !OXIsSpace(pText[i + k]))
-                ++k;
-            const bool bFollowed = i + k < n;
-            if (nLineLength > 0 && nLineLength + static_cast<long long>(k + 1) >= nWidth)
-                break;
-            const size_t nBytes = k + (bFollowed ? 1 : 0);
-            nLineLength += static_cast<long long>(nBytes);
-            i += nBytes;
-            if (nLineLength >= nWidth || (bFollowed && pText[i - 1] == m_chLF) || i >= n)
-                break;
+            const size_t nLimit = static_cast<size_t>(static_cast<long long>(nStart) + nWidth - 2);
+            const size_t nHigh = nLimit < n - 1 ? nLimit : n - 1;
+            const char* pLF = static_cast<const char*>(memchr(pText + nFirst + 1, m_chLF, nHigh - nFirst));
+            if (pLF)
+                nEnd = static_cast<size_t>(pLF - pText) + 1;
+            else if (n <= nLimit)
+                nEnd = n;
+            else
+            {
+                size_t j = nLimit;
+                while (!OXIsSpace(pText[j]))
+                    --j;
+                nEnd = j + 1;
+            }
         }
-        if (!WriteTabs(hFile, nLevel) || !Emit(hFile, pText + nLineStart, i - nLineStart) ||
+        if (!WriteTabs(hFile, nLevel) || !Emit(hFile, pText + nStart, nEnd - nStart) ||
             !Emit(hFile, "\r\n", 2))
             return FALSE;
+        i = nEnd;
     }
     return TRUE;
 }
@@ -287,62 +302,40 @@ COXQuickString COXParser::EncodeText(const char* pszText) const
     }
     // The five special characters always get their built-in references, whatever
     // a document declared since.
-    size_t nEncoded = 0;
-    for (const char* p = pszText; *p; ++p)
+    static const char szSpecial[] = "<>&'\"";
+    size_t nLength = 0;
+    for (const char* p = pszText;;)
     {
-        switch (*p)
-        {
-        case '<':
-        case '>':
-            nEncoded += 4;
+        size_t nRun = strcspn(p, szSpecial);
+        nLength += nRun;
+        p += nRun;
+        if (!*p)
             break;
-        case '&':
-            nEncoded += 5;
-            break;
-        case '\'':
-        case '"':
-            nEncoded += 6;
-            break;
-        default:
-            nEncoded += 1;
-        }
+        nLength += *p == '&' ? 5 : (*p == '<' || *p == '>') ? 4 : 6;
+        ++p;
     }
-    if (nEncoded >= 0xFFFFFFFFu)
+    if (nLength >= 0xFFFFFFFFu)
         return sResult;
-    char* pBuffer = sResult.NewBuffer(static_cast<UINT>(nEncoded + 1));
+    char* pBuffer = sResult.NewBuffer(static_cast<UINT>(nLength + 1));
     if (!pBuffer)
         return sResult;
     char* q = pBuffer;
-    for (const char* p = pszText; *p; ++p)
+    for (const char* p = pszText;;)
     {
-        switch (*p)
-        {
-        case '<':
-            memcpy(q, "&lt;", 4);
-            q += 4;
+        size_t nRun = strcspn(p, szSpecial);
+        memcpy(q, p, nRun);
+        q += nRun;
+        p += nRun;
+        if (!*p)
             break;
-        case '>':
-            memcpy(q, "&gt;", 4);
-            q += 4;
-            break;
-        case '&':
-            memcpy(q, "&amp;", 5);
-            q += 5;
-            break;
-        case '\'':
-            memcpy(q, "&apos;", 6);
-            q += 6;
-            break;
-        case '"':
-            memcpy(q, "&quot;", 6);
-            q += 6;
-            break;
-        default:
-            *q++ = *p;
-        }
+        const char* pszEntity = *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : *p == '&' ? "&amp;" : *p == '\'' ? "&apos;" : "&quot;";
+        size_t nEntity = strlen(pszEntity);
+        memcpy(q, pszEntity, nEntity);
+        q += nEntity;
+        ++p;
     }
     *q = 0;
-    sResult.Adopt(pBuffer, static_cast<UINT>(nEncoded + 1), static_cast<UINT>(nEncoded));
+    sResult.Adopt(pBuffer, static_cast<UINT>(nLength + 1), static_cast<UINT>(nLength));
     return sResult;
 }
 

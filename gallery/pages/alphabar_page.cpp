@@ -1,5 +1,6 @@
 // Alpha toolbar: one bar per icon size and label mode, the button states side by side, a bar
 // whose faces the skin control draws, and the customization dialog while it is open.
+#include <afxdisp.h>
 #include <afxext.h>
 
 #include <AlphaHelper.h>
@@ -116,12 +117,14 @@ BOOL CAlphaBarPage::CreatePage(HWND hParent, const RECT& area)
 
     // The bars keep their own copy of the skin object; the global goes back to none.
     CRect hidden(0, 0, 1, 1);
+    AfxEnableControlContainer();
     if (m_skin.Create(nullptr, "skin", WS_CHILD, hidden, this, 1)) {
         CAlphaHelper::SetSkinObject(&m_skin);
-        if (CAlphaToolBar* pBar = AddBar(y, "Faces drawn by the skin control: idle, hot, pressed, disabled", states,
-                                         5, ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT)) {
+        if (CAlphaToolBar* pBar = AddBar(y, "Faces drawn by the skin control: idle, hot, pressed, checked, disabled",
+                                         states, 5, ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT)) {
             pBar->SendMessage(TB_SETHOTITEM, 1);
             pBar->SendMessage(TB_SETSTATE, kCmdSave, MAKELONG(TBSTATE_ENABLED | TBSTATE_PRESSED, 0));
+            pBar->SendMessage(TB_SETSTATE, kCmdPrint, MAKELONG(TBSTATE_ENABLED | TBSTATE_CHECKED, 0));
             pBar->SendMessage(TB_SETSTATE, kCmdCut, 0);
         }
         CAlphaHelper::SetSkinObject(nullptr);

@@ -55,9 +55,11 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
         }
     }
     m_strTitle = lpszWindowName;
-    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
-                  hMenu, pContext)) {
+    // Extents in unsigned arithmetic: those of rectDefault wrap to CW_USEDEFAULT again.
+    int cx = (int)((UINT)rect.right - (UINT)rect.left);
+    int cy = (int)((UINT)rect.bottom - (UINT)rect.top);
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
+                  pParentWnd->GetSafeHwnd(), hMenu, pContext)) {
         if (hMenu != nullptr)
             ::DestroyMenu(hMenu);
         return FALSE;

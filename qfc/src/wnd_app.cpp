@@ -598,13 +598,6 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmd
     return nReturnCode;
 }
 
-// An application without a WinMain of its own gets the layer's.
-extern "C" QFC_API int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance,
-                                      LPSTR lpCmdLine, int nCmdShow)
-{
-    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
-}
-
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {
     CWinApp* pApp = AfxGetApp();

@@ -271,9 +271,9 @@ LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbr
     HINSTANCE hInst = AfxGetInstanceHandle();
     char szName[96];
     if (hCursor == NULL && hbrBackground == NULL && hIcon == NULL)
-        wsprintfA(szName, "Afx:%x:%x", (UINT)(UINT_PTR)hInst, nClassStyle);
+        wsprintfA(szName, "Qfc:%x:%x", (UINT)(UINT_PTR)hInst, nClassStyle);
     else
-        wsprintfA(szName, "Afx:%x:%x:%x:%x:%x", (UINT)(UINT_PTR)hInst, nClassStyle,
+        wsprintfA(szName, "Qfc:%x:%x:%x:%x:%x", (UINT)(UINT_PTR)hInst, nClassStyle,
                   (UINT)(UINT_PTR)hCursor, (UINT)(UINT_PTR)hbrBackground, (UINT)(UINT_PTR)hIcon);
 
     ::EnterCriticalSection(&s_lock);

@@ -206,9 +206,21 @@ TEST_F(CustomizeDialog, ResetShowsTheDefaultBarInTheListsToo)
         EXPECT_EQ((Texts{"Find", "Save a copy", "Print"}), Rows(dlg, kCurrent));
         EXPECT_EQ((Texts{"Separator", "Open", ""}), Rows(dlg, kAvailable));
 
+        // Boxes without a selection keep the options chosen before.
+        SendMessageA(GetDlgItem(dlg, kIconBox), CB_SETCURSEL, (WPARAM)-1, 0);
+        SendMessageA(GetDlgItem(dlg, kTextBox), CB_SETCURSEL, (WPARAM)-1, 0);
         Select(dlg, kCurrent, 1);
         ClickButton(dlg, kUp);
         EXPECT_EQ((Ids{kCmdSave, kCmdFind, kCmdPrint}), bar.Commands());
+        EXPECT_EQ(ALPHABAR_LARGE, bar.m_nBarSize);
+        EXPECT_EQ(ALPHABAR_TEXTBOTTOM, bar.m_nTextPos);
+
+        // Refilling the lists makes no new image lists.
+        ClickButton(dlg, kReset);
+        int live = LiveGdiObjects();
+        for (int i = 0; i < 20; ++i)
+            ClickButton(dlg, kReset);
+        EXPECT_EQ(live, LiveGdiObjects());
         ClickButton(dlg, kClose);
     });
     bar.CustomizeBar();

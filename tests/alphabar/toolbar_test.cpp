@@ -354,7 +354,13 @@ TEST(AlphaToolBarPaint, PlacesIconsAndLabelsForEachMode)
         bar.m_bAlphaActive = FALSE;
         std::unique_ptr<Surface> face = Paint(bar);
         bar.m_bAlphaActive = TRUE;
-        std::unique_ptr<Surface> painted = Paint(bar);
+        std::unique_ptr<Surface> painted;
+        {
+            // Save has no 32-pixel image: nothing is blended for it.
+            BlendCounter counter;
+            painted = Paint(bar);
+            EXPECT_EQ(2, counter.calls());
+        }
 
         auto iconAt = [&](const CRect& r) {
             return pos == ALPHABAR_NOTEXT      ? CPoint(r.left + (r.Width() - 32) / 2, r.top + 5)

@@ -20,8 +20,8 @@ extern "C" __declspec(dllexport) void __cdecl QuarnGlobalsTrace(const char* even
 
 TEST(ModuleLoad, GlobalsFollowTheirOrderOnEveryLoad) {
     const std::vector<std::string> built = {"+m_allLayoutManagers", "+m_MapArray", "+glAlphaHelper",
-                                            "+theGraphicUtils"};
-    const std::vector<std::string> destroyed = {"-theGraphicUtils", "-glAlphaHelper", "-m_MapArray",
+                                            "+m_listBitmaps", "+theGraphicUtils"};
+    const std::vector<std::string> destroyed = {"-theGraphicUtils", "-m_listBitmaps", "-glAlphaHelper", "-m_MapArray",
                                                 "-m_allLayoutManagers"};
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);

@@ -28,6 +28,19 @@ protected:
 using ToolBarTest = BarHost;
 using StatusBarTest = BarHost;
 
+// Records the last command it receives.
+class CommandSink : public CWnd {
+public:
+    UINT m_nLastCommand = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        m_nLastCommand = LOWORD(wParam);
+        return TRUE;
+    }
+};
+
 int ButtonWidth(CToolBar& bar, int nIndex)
 {
     CRect rect;
@@ -122,6 +135,27 @@ TEST_F(ToolBarTest, ButtonStylesInvertTheEnabledBitAndReinsertChangedButtons)
     EXPECT_EQ(bar.GetItemID(9), 0u);
     bar.SetButtonStyle(9, TBBS_CHECKED);
     EXPECT_EQ(bar.GetToolBarCtrl().GetButtonCount(), 5);
+}
+
+// Clicks go to the owner once SetOwner told the control about it.
+TEST_F(ToolBarTest, SetOwnerRedirectsCommands)
+{
+    CommandSink sink;
+    ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "sink", WS_POPUP, 0, 0, 10, 10, nullptr,
+                              nullptr));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&m_host));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_HOST_TOOLBAR));
+    bar.SetOwner(&sink);
+    EXPECT_EQ(bar.GetOwner(), &sink);
+
+    CRect rect;
+    bar.GetItemRect(1, &rect);
+    LPARAM pos = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pos);
+    bar.SendMessage(WM_LBUTTONUP, 0, pos);
+    EXPECT_EQ(sink.m_nLastCommand, (UINT)ID_HOST_CMD_SECOND);
+    sink.DestroyWindow();
 }
 
 TEST_F(ToolBarTest, DockedHeightFollowsSetHeight)

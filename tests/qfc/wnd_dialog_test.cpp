@@ -222,6 +222,32 @@ TEST(WndMenu, OwnerDrawnItemsReachTheirPermanentMenu)
     owner.DestroyWindow();
 }
 
+TEST(WndMenu, OutsideTrackingTheMenuBarIsSearchedForTheItemsPopup)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
+                               NULL, NULL));
+    CMenu bar;
+    ASSERT_TRUE(bar.CreateMenu());
+    COwnerMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_OWNERDRAW, 0x9101, (LPCTSTR)1);
+    HMENU hOuter = ::CreatePopupMenu();     // a plain popup holding ours
+    ::AppendMenuA(hOuter, MF_POPUP | MF_STRING, (UINT_PTR)popup.m_hMenu, "inner");
+    bar.AppendMenu(MF_POPUP | MF_STRING, (UINT_PTR)hOuter, "outer");
+    ASSERT_TRUE(frame.SetMenu(&bar));
+
+    MEASUREITEMSTRUCT mis = {ODT_MENU, 0, 0x9101, 0, 0, 1};
+    frame.SendMessage(WM_MEASUREITEM, 0, (LPARAM)&mis);
+    EXPECT_EQ(1, popup.m_nMeasured);
+    EXPECT_EQ(90u, mis.itemWidth);
+
+    ::SetMenu(frame.m_hWnd, NULL);
+    frame.DestroyWindow();
+    // the bar owns its popups; ours leaves it first so that each is destroyed once
+    ::RemoveMenu(hOuter, 0, MF_BYPOSITION);
+}
+
 TEST(WndMenu, DestroyMenuForgetsTheHandleAndToleratesNone)
 {
     CMenu menu;

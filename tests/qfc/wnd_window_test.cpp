@@ -2,6 +2,8 @@
 // and its undoing, the permanent and temporary maps.
 #include "wnd_testutil.h"
 
+#include <testsupport/pump.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,8 +233,9 @@ TEST(WndPump, MessagesAreOfferedToTheTargetsLayerParentsFirst)
                                    (HMENU)5, NULL, NULL);
     for (BOOL bEat : {FALSE, TRUE}) {
         parent.m_bEat = bEat;
-        parent.m_nTranslated = 0;
         ::SetWindowTextA(hEdit, "");
+        quarn::test::PumpPending();     // what earlier tests left in the queue
+        parent.m_nTranslated = 0;
         ::PostMessageA(hEdit, WM_CHAR, 'x', 1);
         ASSERT_TRUE(AfxGetApp()->PumpMessage());
         EXPECT_EQ(1, parent.m_nTranslated);

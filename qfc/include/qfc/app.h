@@ -101,6 +101,8 @@ QFC_API CWinThread* AFXAPI AfxGetThread();
 QFC_API BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine,
                                int nCmdShow);
 QFC_API void AFXAPI AfxWinTerm();
+// The whole run of the application object: AfxWinInit, InitInstance, Run, AfxWinTerm. The
+// program's WinMain returns it (the entry must live in the executable).
 QFC_API int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine,
                               int nCmdShow);
 QFC_API void AFXAPI AfxPostQuitMessage(int nExitCode);

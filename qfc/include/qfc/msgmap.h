@@ -58,7 +58,6 @@ protected: \
 #define ON_WM_SETTINGCHANGE() QFC_ON_WM(WM_SETTINGCHANGE, AfxSig_vws, OnSettingChange, void (CWnd::*)(UINT, LPCTSTR))
 #define ON_WM_MOUSEACTIVATE() QFC_ON_WM(WM_MOUSEACTIVATE, AfxSig_iWww, OnMouseActivate, int (CWnd::*)(CWnd*, UINT, UINT))
 #define ON_WM_ACTIVATE() QFC_ON_WM(WM_ACTIVATE, AfxSig_vwWb, OnActivate, void (CWnd::*)(UINT, CWnd*, BOOL))
-#define ON_WM_ACTIVATEAPP() QFC_ON_WM(WM_ACTIVATEAPP, AfxSig_vbw, OnActivateApp, void (CWnd::*)(BOOL, UINT))
 #define ON_WM_SETFOCUS() QFC_ON_WM(WM_SETFOCUS, AfxSig_vW, OnSetFocus, void (CWnd::*)(CWnd*))
 #define ON_WM_KILLFOCUS() QFC_ON_WM(WM_KILLFOCUS, AfxSig_vW, OnKillFocus, void (CWnd::*)(CWnd*))
 #define ON_WM_CAPTURECHANGED() QFC_ON_WM(WM_CAPTURECHANGED, AfxSig_vW, OnCaptureChanged, void (CWnd::*)(CWnd*))

@@ -232,7 +232,11 @@ void CArray<TYPE, ARG_TYPE>::FreeExtra()
 template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::SetAtGrow(int nIndex, ARG_TYPE newElement)
 {
+    if (nIndex < 0)
+        return;
     if (nIndex >= m_nSize) {
+        if (nIndex == 0x7FFFFFFF)
+            AfxThrowMemoryException();
         TYPE copy(newElement);
         SetSize(nIndex + 1, -1);
         m_pData[nIndex] = static_cast<TYPE&&>(copy);
@@ -246,6 +250,8 @@ int CArray<TYPE, ARG_TYPE>::Append(const CArray& src)
 {
     int nOldSize = m_nSize;
     int nSrcSize = src.m_nSize;
+    if (nSrcSize > 0x7FFFFFFF - nOldSize)
+        AfxThrowMemoryException();
     SetSize(m_nSize + nSrcSize, -1);
     CopyElements<TYPE>(m_pData + nOldSize, src.m_pData, nSrcSize);
     return nOldSize;
@@ -265,6 +271,8 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(int nIndex, ARG_TYPE newElement, int nCoun
 {
     if (nCount <= 0 || nIndex < 0)
         return;
+    if (nCount > 0x7FFFFFFF - (nIndex > m_nSize ? nIndex : m_nSize))
+        AfxThrowMemoryException();
     TYPE copy(newElement);
     if (nIndex >= m_nSize) {
         SetSize(nIndex + nCount, -1);

@@ -50,12 +50,8 @@ class CToolTipCtrl;
 #define AFX_IDW_SIZE_BOX 0xEA20
 #define AFX_IDW_PANE_SAVE 0xEA21
 
-// Window class names the layer registers for its own windows.
-#define AFX_WND "AfxWnd42"
-#define AFX_WNDFRAMEORVIEW "AfxFrameOrView42"
-#define AFX_WNDMDIFRAME "AfxMDIFrame42"
-#define AFX_WNDCONTROLBAR "AfxControlBar42"
-#define AFX_WNDOLECONTROL "AfxOleControl42"
+// The window class of layer windows created without one.
+#define AFX_WND "QfcWnd"
 
 class QFC_API CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -407,7 +403,6 @@ public:
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnActivateApp(BOOL bActive, UINT dwThreadID);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnCaptureChanged(CWnd* pWnd);

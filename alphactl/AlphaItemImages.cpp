@@ -1,0 +1,139 @@
+#include "AlphaItemImages.h"
+
+#include <algorithm>
+
+#include "AlphaHelper.h"
+#include "Wbocx.h"
+
+namespace {
+
+BOOL BlendImage(HDC hDC, int x, int y, HBITMAP hBitmap, int nSize)
+{
+    if (hBitmap == NULL)
+        return FALSE;
+    HDC hMemDC = ::CreateCompatibleDC(hDC);
+    if (hMemDC == NULL)
+        return FALSE;
+    HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    BOOL bDrawn = glAlphaHelper.QuarnAlphaBlend(hDC, x, y, nSize, nSize, hMemDC, 0, 0, nSize, nSize, blend);
+    ::SelectObject(hMemDC, hOld);
+    ::DeleteDC(hMemDC);
+    return bDrawn;
+}
+
+// The plain list's image i, when the list holds it.
+BOOL HoldsImage(const CImageList* pImageList, int nImage)
+{
+    return pImageList != NULL && pImageList->GetSafeHandle() != NULL && nImage >= 0 &&
+           nImage < pImageList->GetImageCount();
+}
+
+}  // namespace
+
+void BuildAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
+                          int nCount, BOOL bTree)
+{
+    images.pSkin = CAlphaHelper::m_pSkinObject;
+    if (images.pSkin != NULL && hWnd != NULL)
+        images.pSkin->AddExcludeHwnd((long)(LONG_PTR)hWnd);
+    if (hInstance == NULL)
+        hInstance = AfxGetResourceHandle();
+    for (int i = 0; i < nCount; i++) {
+        if (pIDs[i] == 0)
+            continue;
+        HBITMAP hBitmap = NULL;
+        HBITMAP hGrayBitmap = NULL;
+        glAlphaHelper.BuildBitmap(hInstance, lpszType, pIDs[i], hBitmap, hGrayBitmap, images.nImageSize, TRUE, TRUE);
+        images.arrBitmaps.Add(hBitmap);
+        images.arrGrayBitmaps.Add(hGrayBitmap);
+    }
+    // Trees draw the image left of the text: the reserved room adds a margin.
+    const int nEdge = bTree ? images.nImageSize + images.nImageSize / 8 + 2 : images.nImageSize;
+    images.imageList.DeleteImageList();
+    images.imageList.Create(nEdge, nEdge, ILC_MASK | ILC_COLOR8, 8, 1);
+    images.bAlphaActive = images.bAlphaAvailable;
+}
+
+void FreeAlphaItemImages(ALPHAITEMIMAGES& images)
+{
+    images.imageList.DeleteImageList();
+    for (INT_PTR i = 0; i < images.arrBitmaps.GetSize(); i++)
+        if (images.arrBitmaps[i] != NULL)
+            ::DeleteObject(images.arrBitmaps[i]);
+    for (INT_PTR i = 0; i < images.arrGrayBitmaps.GetSize(); i++)
+        if (images.arrGrayBitmaps[i] != NULL)
+            ::DeleteObject(images.arrGrayBitmaps[i]);
+    images.arrBitmaps.RemoveAll();
+    images.arrGrayBitmaps.RemoveAll();
+}
+
+BOOL DrawAlphaListImage(CListCtrl& list, const ALPHAITEMIMAGES& images, HDC hDC, int nItem)
+{
+    CRect rect;
+    if (nItem == -1 || !list.GetSubItemRect(nItem, 0, LVIR_BOUNDS, rect))
+        return FALSE;
+    LVITEM lvi;
+    memset(&lvi, 0, sizeof(lvi));
+    lvi.mask = LVIF_IMAGE;
+    lvi.iItem = nItem;
+    if (!list.GetItem(&lvi))
+        return FALSE;
+
+    int nBackground = COLOR_WINDOW;
+    if (list.GetItemState(nItem, LVIS_SELECTED) & LVIS_SELECTED)
+        nBackground = ::GetFocus() == list.m_hWnd ? COLOR_HIGHLIGHT : COLOR_BTNFACE;
+    // In report view sub-item 0's bounds are the whole row, painted by then: the fill stops
+    // where column 0's label begins so that the label survives.
+    CRect rectFill = rect;
+    CRect rectLabel;
+    if (list.GetItemRect(nItem, rectLabel, LVIR_LABEL))
+        rectFill.right = std::min<LONG>(rect.right, std::max<LONG>(rectLabel.left, rect.left + images.nImageSize));
+    const COLORREF crOldBk = ::SetBkColor(hDC, ::GetSysColor(nBackground));
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rectFill, NULL, 0, NULL);
+    ::SetBkColor(hDC, crOldBk);
+
+    const int nImage = lvi.iImage;
+    if (images.bAlphaAvailable && nImage >= 0 && nImage < images.arrBitmaps.GetSize())
+        return BlendImage(hDC, rect.left, rect.top, images.arrBitmaps[nImage], images.nImageSize);
+    if (HoldsImage(images.pNormalImageList, nImage))
+        return ::ImageList_Draw(images.pNormalImageList->m_hImageList, nImage, hDC, rect.left, rect.top,
+                                ILD_TRANSPARENT);
+    return FALSE;
+}
+
+BOOL DrawAlphaTreeImage(CTreeCtrl& tree, const ALPHAITEMIMAGES& images, HDC hDC, HTREEITEM hItem)
+{
+    CRect rect;
+    if (hItem == NULL || !tree.GetItemRect(hItem, rect, TRUE))
+        return FALSE;
+    TVITEM tvi;
+    memset(&tvi, 0, sizeof(tvi));
+    tvi.mask = TVIF_HANDLE | TVIF_IMAGE;
+    tvi.hItem = hItem;
+    if (!tree.GetItem(&tvi))
+        return FALSE;
+
+    const int x = rect.left - images.nImageSize - 3;
+    const int nImage = tvi.iImage;
+    if (images.bAlphaAvailable && nImage >= 0 && nImage < images.arrBitmaps.GetSize())
+        return BlendImage(hDC, x, rect.top, images.arrBitmaps[nImage], images.nImageSize);
+    if (HoldsImage(images.pNormalImageList, nImage))
+        return ::ImageList_Draw(images.pNormalImageList->m_hImageList, nImage, hDC, x, rect.top, ILD_NORMAL);
+    return FALSE;
+}
+
+void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType, const CImageList* pImageList)
+{
+    HIMAGELIST hImageList = pImageList != NULL ? pImageList->GetSafeHandle() : NULL;
+    if (hWnd != NULL && hImageList != NULL && (HIMAGELIST)::SendMessageA(hWnd, nGetMessage, nType, 0) == hImageList)
+        ::SendMessageA(hWnd, nSetMessage, nType, 0);
+}
+
+void CreateTreeReservingList(CImageList& imageList, int& nImageSize, HWND hWnd)
+{
+    imageList.DeleteImageList();
+    imageList.Create(16, 16, ILC_MASK | ILC_COLOR8, 8, 1);
+    nImageSize = 16;
+    ::SendMessageA(hWnd, TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)imageList.GetSafeHandle());
+}

@@ -1,0 +1,84 @@
+// The image handling shared by the alpha list and tree controls and views.
+#pragma once
+
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <afxtempl.h>
+
+class CWbocx;
+
+// Images of the alpha list and tree classes: the bitmaps, the reserving image list and the
+// state that decides who paints.
+struct ALPHAITEMIMAGES {
+    CArray<HBITMAP, HBITMAP>& arrBitmaps;
+    CArray<HBITMAP, HBITMAP>& arrGrayBitmaps;
+    CImageList& imageList;
+    int& nImageSize;
+    CWbocx*& pSkin;
+    CImageList*& pNormalImageList;
+    BOOL bAlphaAvailable;
+    BOOL& bAlphaActive;
+};
+
+// Builds the images of the non-zero identifiers of pIDs (not null), replaces the reserving list by an empty one
+// (trees add a margin) and turns alpha painting on where available. Window calls are left to
+// the caller (the control may not exist yet).
+void BuildAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
+                          int nCount, BOOL bTree);
+
+void FreeAlphaItemImages(ALPHAITEMIMAGES& images);
+
+// The answer of the list classes to one custom-draw stage; DrawImage runs through pfnDraw.
+template <class T>
+LRESULT AlphaListCustomDraw(T* pOwner, BOOL bActive, NMHDR* pNotify, BOOL (T::*pfnDraw)(HDC, int))
+{
+    if (!bActive)
+        return CDRF_DODEFAULT;
+    NMLVCUSTOMDRAW* pDraw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNotify);
+    switch (pDraw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+    case CDDS_ITEMPREPAINT:
+        return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_SUBITEM | CDDS_ITEMPREPAINT:
+        return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_SUBITEM | CDDS_ITEMPOSTPAINT:
+        if (pDraw->iSubItem == 0)
+            return (pOwner->*pfnDraw)(pDraw->nmcd.hdc, (int)pDraw->nmcd.dwItemSpec) ? CDRF_SKIPDEFAULT
+                                                                                     : CDRF_DODEFAULT;
+        return CDRF_DODEFAULT;
+    default:
+        return CDRF_DODEFAULT;
+    }
+}
+
+// The same for the tree classes.
+template <class T>
+LRESULT AlphaTreeCustomDraw(T* pOwner, BOOL bActive, NMHDR* pNotify, BOOL (T::*pfnDraw)(HDC, HTREEITEM))
+{
+    if (!bActive)
+        return CDRF_DODEFAULT;
+    NMTVCUSTOMDRAW* pDraw = reinterpret_cast<NMTVCUSTOMDRAW*>(pNotify);
+    switch (pDraw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+        return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPOSTPAINT:
+        return (pOwner->*pfnDraw)(pDraw->nmcd.hdc, (HTREEITEM)pDraw->nmcd.dwItemSpec) ? CDRF_SKIPDEFAULT
+                                                                                      : CDRF_DODEFAULT;
+    default:
+        return CDRF_DODEFAULT;
+    }
+}
+
+// One list item's image over its sub-item 0 bounds.
+BOOL DrawAlphaListImage(CListCtrl& list, const ALPHAITEMIMAGES& images, HDC hDC, int nItem);
+// One tree item's image left of its text.
+BOOL DrawAlphaTreeImage(CTreeCtrl& tree, const ALPHAITEMIMAGES& images, HDC hDC, HTREEITEM hItem);
+
+// Takes the image list of slot nType (LVM_ or TVM_ message pair) out of the control when it is
+// the given one, so that the control cannot destroy it.
+void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType, const CImageList* pImageList);
+
+// The empty 16-pixel list a tree reserves room with until alpha images are set.
+void CreateTreeReservingList(CImageList& imageList, int& nImageSize, HWND hWnd);

@@ -1,0 +1,89 @@
+#include "AlphaListCtrl.h"
+
+#include "AlphaHelper.h"
+#include "AlphaItemImages.h"
+
+BEGIN_MESSAGE_MAP(CAlphaListCtrl, CListCtrl)
+    ON_WM_CREATE()
+    ON_WM_NCDESTROY()
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDrawNotify)
+END_MESSAGE_MAP()
+
+// The size is set here too: a control subclassed from a dialog never sees WM_CREATE.
+CAlphaListCtrl::CAlphaListCtrl()
+    : m_nImageSize(16),
+      m_pSkin(NULL),
+      m_pNormalImageList(NULL),
+      m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()),
+      m_bAlphaActive(FALSE)
+{
+}
+
+CAlphaListCtrl::~CAlphaListCtrl()
+{
+    // The window goes first, so that it gives the lists back instead of destroying them.
+    DestroyWindow();
+    ALPHAITEMIMAGES images = Images();
+    FreeAlphaItemImages(images);
+}
+
+ALPHAITEMIMAGES CAlphaListCtrl::Images()
+{
+    ALPHAITEMIMAGES images = {m_arrBitmaps, m_arrGrayBitmaps, m_imageList, m_nImageSize, m_pSkin,
+                              m_pNormalImageList, m_bAlphaAvailable, m_bAlphaActive};
+    return images;
+}
+
+void CAlphaListCtrl::SetAlphaImages(HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs, int nCount)
+{
+    if (pIDs == NULL)
+        return;
+    ALPHAITEMIMAGES images = Images();
+    BuildAlphaItemImages(images, m_hWnd, hInstance, lpszType, pIDs, nCount, FALSE);
+    if (m_hWnd != NULL)
+        SendMessage(LVM_SETIMAGELIST, LVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
+}
+
+void CAlphaListCtrl::SetNormalImageList(CImageList* pImageList)
+{
+    m_pNormalImageList = pImageList;
+    if (m_hWnd != NULL)
+        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)pImageList->GetSafeHandle());
+}
+
+int CAlphaListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CListCtrl::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_nImageSize = 16;
+    // Lists given before the window existed.
+    if (m_imageList.GetSafeHandle() != NULL)
+        SendMessage(LVM_SETIMAGELIST, LVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
+    if (m_pNormalImageList->GetSafeHandle() != NULL)
+        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)m_pNormalImageList->GetSafeHandle());
+    return 0;
+}
+
+void CAlphaListCtrl::OnNcDestroy()
+{
+    // A list view without shared image lists destroys the lists set in it; these two are not
+    // the control's to destroy.
+    TakeOutImageList(m_hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_NORMAL, &m_imageList);
+    TakeOutImageList(m_hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_SMALL, m_pNormalImageList);
+    CListCtrl::OnNcDestroy();
+}
+
+void CAlphaListCtrl::OnCustomDrawNotify(NMHDR* pNotify, LRESULT* pResult)
+{
+    OnCustomDraw(pNotify, pResult);
+}
+
+void CAlphaListCtrl::OnCustomDraw(NMHDR* pNotify, LRESULT* pResult)
+{
+    *pResult = AlphaListCustomDraw(this, m_bAlphaActive, pNotify, &CAlphaListCtrl::DrawImage);
+}
+
+BOOL CAlphaListCtrl::DrawImage(HDC hDC, int nItem)
+{
+    return DrawAlphaListImage(*this, Images(), hDC, nItem);
+}

@@ -1,0 +1,45 @@
+// A list view (document view) whose item images are 32-bit alpha icons; see CAlphaListCtrl.
+#pragma once
+
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <afxcview.h>
+#include <afxtempl.h>
+
+class CWbocx;
+struct ALPHAITEMIMAGES;
+
+class AFX_EXT_CLASS CAlphaListView : public CListView {
+    DECLARE_DYNCREATE(CAlphaListView)
+public:
+    virtual ~CAlphaListView();
+
+    // Appends one image per non-zero identifier (a missing resource gives a null image at its
+    // index). A null hInstance means the class library's current resource handle.
+    void SetAlphaImages(HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs, int nCount);
+    // The host keeps ownership of the list; it becomes the control's small image list.
+    void SetNormalImageList(CImageList* pImageList);
+
+protected:
+    CAlphaListView();
+    virtual void OnDraw(CDC* pDC) override;
+    virtual void OnCustomDraw(NMHDR* pNotify, LRESULT* pResult);
+    BOOL DrawImage(HDC hDC, int nItem);
+
+    CArray<HBITMAP, HBITMAP> m_arrBitmaps;
+    CArray<HBITMAP, HBITMAP> m_arrGrayBitmaps;
+    CImageList m_imageList;
+    int m_nImageSize;
+    CWbocx* m_pSkin;
+    CImageList* m_pNormalImageList;
+    BOOL m_bAlphaAvailable;
+    BOOL m_bAlphaActive;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnNcDestroy();
+    afx_msg void OnCustomDrawNotify(NMHDR* pNotify, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ALPHAITEMIMAGES Images();
+};
