@@ -20,9 +20,9 @@ struct ALPHAITEMIMAGES {
     BOOL& bAlphaActive;
 };
 
-// Builds the images of the non-zero identifiers of pIDs (not null), replaces the reserving list by an empty one
-// (trees add a margin) and turns alpha painting on where available. Window calls are left to
-// the caller (the control may not exist yet).
+// Builds the images of the non-zero identifiers of pIDs (not null), replaces the reserving list
+// by an empty one (trees add a margin) and turns alpha painting on where available. Without a
+// window yet (null hWnd) the skin exclusion is skipped; installing the list is the caller's.
 void BuildAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
                           int nCount, BOOL bTree);
 

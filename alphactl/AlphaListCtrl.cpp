@@ -48,7 +48,7 @@ void CAlphaListCtrl::SetNormalImageList(CImageList* pImageList)
 {
     m_pNormalImageList = pImageList;
     if (m_hWnd != NULL)
-        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)pImageList->GetSafeHandle());
+        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)(pImageList != NULL ? pImageList->GetSafeHandle() : NULL));
 }
 
 int CAlphaListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -59,7 +59,7 @@ int CAlphaListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // Lists given before the window existed.
     if (m_imageList.GetSafeHandle() != NULL)
         SendMessage(LVM_SETIMAGELIST, LVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
-    if (m_pNormalImageList->GetSafeHandle() != NULL)
+    if (m_pNormalImageList != NULL && m_pNormalImageList->GetSafeHandle() != NULL)
         SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)m_pNormalImageList->GetSafeHandle());
     return 0;
 }

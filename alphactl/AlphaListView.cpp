@@ -47,7 +47,7 @@ void CAlphaListView::SetNormalImageList(CImageList* pImageList)
 {
     m_pNormalImageList = pImageList;
     if (m_hWnd != NULL)
-        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)pImageList->GetSafeHandle());
+        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)(pImageList != NULL ? pImageList->GetSafeHandle() : NULL));
 }
 
 void CAlphaListView::OnDraw(CDC*) {}
@@ -59,7 +59,7 @@ int CAlphaListView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_nImageSize = 16;
     if (m_imageList.GetSafeHandle() != NULL)
         SendMessage(LVM_SETIMAGELIST, LVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
-    if (m_pNormalImageList->GetSafeHandle() != NULL)
+    if (m_pNormalImageList != NULL && m_pNormalImageList->GetSafeHandle() != NULL)
         SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)m_pNormalImageList->GetSafeHandle());
     return 0;
 }

@@ -32,6 +32,9 @@ class CGalleryApp : public CWinApp {
 public:
     CGalleryApp() : CWinApp("quarnui gallery") {}
     BOOL InitInstance() override { return TRUE; }
+    // The gallery has no command handlers: the idle command-update pass would disable every
+    // toolbar button. Pages set the states they show; idle time only frees temporary objects.
+    BOOL OnIdle(LONG lCount) override { return CWinApp::OnIdle(lCount + 1); }
 };
 
 CGalleryApp theApp;
@@ -109,8 +112,7 @@ void RegisterClasses() {
     RegisterClassA(&wc);
 }
 
-// Pumps as the application's own loop would, idle passes included, so toolbars show their
-// command-update states in the pictures.
+// Pumps as the application's own loop would, idle processing included.
 void Pump(DWORD ms) {
     DWORD start = GetTickCount();
     MSG msg;

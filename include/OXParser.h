@@ -191,7 +191,6 @@ private:
     void BuildCharClasses();
     void TakeBytes(const char* pEnd);
     void TakeBytesNoCR(const char* pEnd);
-    void TakeCRRun(const char* pEnd);
     bool TakeChar(char& ch);
     char TakeOne(BOOL bReport);
     bool SkipSpace();

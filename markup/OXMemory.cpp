@@ -4,6 +4,19 @@
 #include <stdlib.h>
 #include <string.h>
 
+// Under AddressSanitizer every block comes from malloc, so that the sanitizer
+// sees each node and text on its own.
+#if defined(__SANITIZE_ADDRESS__)
+#define OX_POOL_ENABLED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OX_POOL_ENABLED 0
+#endif
+#endif
+#ifndef OX_POOL_ENABLED
+#define OX_POOL_ENABLED 1
+#endif
+
 namespace
 {
 const size_t GRANULE = 8;
@@ -47,6 +60,7 @@ struct Pool
     char* pNext;
     size_t nLeft;
     size_t nLive;
+    size_t nChunks;
 };
 
 Pool g_pool;
@@ -96,6 +110,7 @@ void* CutBlock(size_t nBlock)
             if (!pChunk)
                 return 0;
             pChunk->pNext = 0;
+            ++g_pool.nChunks;
             if (g_pool.pCurrent)
                 g_pool.pCurrent->pNext = pChunk;
             else
@@ -116,11 +131,11 @@ void Restart()
         g_pool.aClass[i].nFree = 0;
         g_pool.aClass[i].pOverflow = 0;
     }
-    Chunk* pChunk = g_pool.pFirst;
-    for (size_t i = 1; pChunk && i < CHUNKS_KEPT; ++i)
-        pChunk = pChunk->pNext;
-    if (pChunk)
+    if (g_pool.nChunks > CHUNKS_KEPT)
     {
+        Chunk* pChunk = g_pool.pFirst;
+        for (size_t i = 1; i < CHUNKS_KEPT; ++i)
+            pChunk = pChunk->pNext;
         Chunk* pRest = pChunk->pNext;
         pChunk->pNext = 0;
         while (pRest)
@@ -129,6 +144,7 @@ void Restart()
             free(pRest);
             pRest = pNext;
         }
+        g_pool.nChunks = CHUNKS_KEPT;
     }
     if (g_pool.pFirst)
         StartChunk(g_pool.pFirst);
@@ -137,7 +153,7 @@ void Restart()
 
 void* OXMemAlloc(size_t nSize)
 {
-    if (nSize == 0 || nSize > SMALL_MAX)
+    if (nSize == 0 || nSize > SMALL_MAX || !OX_POOL_ENABLED)
         return nSize ? malloc(nSize) : 0;
     const size_t nClass = (nSize - 1) / GRANULE;
     CPoolLock lock;
@@ -161,7 +177,7 @@ void OXMemFree(void* p, size_t nSize)
 {
     if (!p)
         return;
-    if (nSize == 0 || nSize > SMALL_MAX)
+    if (nSize == 0 || nSize > SMALL_MAX || !OX_POOL_ENABLED)
     {
         free(p);
         return;

@@ -190,6 +190,13 @@ void COXParser::BuildCharClasses()
     m_aCharClass[static_cast<unsigned char>(m_chCR)] |= OXCC_LINE;
     m_aCharClass[static_cast<unsigned char>(m_chLF)] |= OXCC_LINE;
     m_aCharClass[static_cast<unsigned char>(';')] |= OXCC_ENTITY_STOP;
+    for (int c = 0; c < 256; ++c)
+        if (m_aCharClass[c] & OXCC_NAME)
+            m_aCharClass[c] |= OXCC_PLAIN;
+    const char aSyntax[] = {m_chTagStart, m_chTagEnd, m_chSlash, m_chDash, m_chEnd, m_chCR, m_chLF,
+                            '=', '"', '\''};
+    for (char ch : aSyntax)
+        m_aCharClass[static_cast<unsigned char>(ch)] &= static_cast<unsigned char>(~OXCC_PLAIN);
 }
 
 // Reading position.

@@ -13,7 +13,8 @@ enum
     OXCC_SPACE = 0x01,
     OXCC_NAME = 0x02,
     OXCC_ENTITY_STOP = 0x04, // ends an entity name
-    OXCC_LINE = 0x08         // CR or LF
+    OXCC_LINE = 0x08,        // CR or LF
+    OXCC_PLAIN = 0x10        // a name character that is none of the syntax characters
 };
 
 // The entity table stores replacement texts as pointers in its values.
@@ -131,6 +132,12 @@ inline BOOL COXParser::NextToken(COXToken& token, BOOL bReport)
     token.SetType(TOKEN_NONE);
     if (!SkipSpace())
         return FALSE;
+    // Most tokens are names, numbers or text: nothing is taken for them.
+    if (m_aCharClass[static_cast<unsigned char>(*m_pBufferPos)] & OXCC_PLAIN)
+    {
+        token.SetType(TOKEN_OTHER);
+        return TRUE;
+    }
     SAVEPOS start;
     SaveBufferPos(start);
     char c = TakeOne(bReport);

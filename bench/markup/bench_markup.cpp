@@ -255,14 +255,15 @@ void Write(const Doc& doc, int nRuns)
     PrintRows(doc, "write", rows);
 }
 
-// One text node of n bytes; the time must grow in proportion to n.
+// One text node of n bytes; the time must grow in proportion to n. The 10 MB
+// point shows the step from a text that fits in the caches to one that does not.
 void Linearity(size_t nSmall, size_t nLarge)
 {
     for (int bEntities = 0; bEntities < 2; ++bEntities)
     {
-        double d[2];
-        const size_t sizes[2] = {nSmall, nLarge};
-        for (int i = 0; i < 2; ++i)
+        const size_t sizes[3] = {nSmall, nSmall * 10, nLarge};
+        double d[3];
+        for (int i = 0; i < 3; ++i)
         {
             std::string s = "<a>";
             s.reserve(sizes[i] + 16);
@@ -275,13 +276,14 @@ void Linearity(size_t nSmall, size_t nLarge)
                     s += "&amp;";
             }
             s += "</a>";
-            d[i] = Best<COXParser>(i ? 1 : 5, [] { return new COXParser; }, [&](COXParser& p) {
+            d[i] = Best<COXParser>(i == 2 ? 2 : 9, [] { return new COXParser; }, [&](COXParser& p) {
                 Check(p.Parse(&s[0]), "quarn parse");
             });
         }
-        printf("\nlinearity, one text node%s: %.0f MB in %.3f s, %.0f MB in %.3f s, ratio %.1f for %.0fx the size\n",
-               bEntities ? " with entity references" : "", nSmall / 1e6, d[0], nLarge / 1e6, d[1], d[1] / d[0],
-               static_cast<double>(nLarge) / nSmall);
+        printf("\nlinearity, one text node%s:\n", bEntities ? " with entity references" : "");
+        for (int i = 0; i < 3; ++i)
+            printf("  %6.0f MB in %8.4f s, %7.1f MB/s, %6.1fx the time of %.0f MB\n", sizes[i] / 1e6, d[i],
+                   sizes[i] / 1e6 / d[i], d[i] / d[0], nSmall / 1e6);
     }
 }
 }

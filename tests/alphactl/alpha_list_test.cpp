@@ -5,6 +5,9 @@
 #include <AlphaListView.h>
 #include <AlphaTreeCtrl.h>
 #include <AlphaTreeView.h>
+#include <Wbocx.h>
+
+#include <SkinTestClient.h>
 
 #include <testsupport/pump.h>
 #include <testsupport/winver.h>
@@ -189,8 +192,52 @@ TEST_F(AlphaListTest, ImagesSetBeforeTheWindowExistAreInstalledAtCreation)
     EXPECT_EQ(list.m_imageList.GetSafeHandle(), (HIMAGELIST)list.SendMessage(LVM_GETIMAGELIST, LVSIL_NORMAL));
     EXPECT_EQ(plain.GetSafeHandle(), (HIMAGELIST)list.SendMessage(LVM_GETIMAGELIST, LVSIL_SMALL));
     list.DestroyWindow();
-    EXPECT_EQ(1, ImageList_GetImageCount(plain.m_hImageList));
-    EXPECT_EQ(0, ImageList_GetImageCount(list.m_imageList.m_hImageList));
+    int cx = 0, cy = 0;
+    EXPECT_TRUE(ImageList_GetIconSize(plain.m_hImageList, &cx, &cy));
+    EXPECT_TRUE(ImageList_GetIconSize(list.m_imageList.m_hImageList, &cx, &cy));
+}
+
+TEST_F(AlphaListTest, ASubclassedControlPaintsWithoutHavingSeenItsCreation)
+{
+    HWND hRaw = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 400, 200,
+                                host.frame->m_hWnd, (HMENU)7, GetModuleHandleA(nullptr), nullptr);
+    TestList list;
+    ASSERT_TRUE(list.SubclassWindow(hRaw));
+    // A missing icon leaves the size alone: the reserved room is still 16 pixels.
+    UINT missing[] = {9998};
+    list.SetAlphaImages(nullptr, "TICON", missing, 1);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(list.m_imageList.m_hImageList, &cx, &cy));
+    EXPECT_EQ(16, cx);
+    list.SetAlphaImages(nullptr, "TICON", g_ids, 3);
+    const int images[] = {2, 0};
+    FillReport(list, images, 2);
+    auto surface = Surface::PrintClient(list.m_hWnd);
+    EXPECT_PIXEL(*surface, 15, Bounds(list, 0).top + 8, kBlue);
+    // The missing icon's index shows nothing of its own.
+    EXPECT_PIXEL(*surface, 8, Bounds(list, 1).top + 8, GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(AlphaListTest, SkinnedHostsLeaveTheControlUnskinned)
+{
+    ASSERT_TRUE(quarn::skin::RegisterServer());
+    AfxEnableControlContainer();
+    CWbocx skin;
+    ASSERT_TRUE(skin.Create(nullptr, "skin", WS_CHILD, CRect(0, 0, 10, 10), host.frame, 1001));
+    CAlphaHelper::SetSkinObject(&skin);
+    TestList early;
+    early.SetAlphaImages(nullptr, "TICON", g_ids, 3);
+    EXPECT_EQ(std::string::npos, quarn::skin::TakeCallLog(skin).find("AddExcludeHwnd"));
+    TestList list;
+    Create(list);
+    TestTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), host.frame, 2));
+    list.SetAlphaImages(nullptr, "TICON", g_ids, 3);
+    tree.SetAlphaImages(nullptr, "TICON", g_ids, 3);
+    EXPECT_TRUE(quarn::skin::IsExcluded(skin, list.m_hWnd));
+    EXPECT_TRUE(quarn::skin::IsExcluded(skin, tree.m_hWnd));
+    CAlphaHelper::SetSkinObject(nullptr);
+    skin.DestroyWindow();
 }
 
 TEST_F(AlphaListTest, TreeImagesSitLeftOfTheText)

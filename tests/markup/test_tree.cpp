@@ -252,3 +252,32 @@ TEST(ParserElement, CopiesAreIndependent)
     EXPECT_EQ(&top, mid->GetParent());
     EXPECT_EQ(mid, static_cast<COXParserElement*>(mid->Object(0))->GetParent());
 }
+
+TEST(ParserElement, MemoryIsReusedSafely)
+{
+    // Nodes and texts share a pool that starts over once every block is back:
+    // what is still alive must survive trees being built and deleted around it.
+    COXQuickString* pKept = new COXQuickString("a text long enough to need a block of its own");
+    COXParserElement* pKeptTree = new COXParserElement(0, "kept-element-name");
+    pKeptTree->AddAttribute("attribute-name", "attribute value");
+    for (int nRound = 0; nRound < 3; ++nRound)
+    {
+        COXParserElement* pTree = new COXParserElement(0, "transient");
+        for (int i = 0; i < 2000; ++i)
+            pTree->AddElement("child-with-a-long-name")->AddAttribute("some-attribute", i);
+        EXPECT_EQ(2000, pTree->NumObjects());
+        delete pTree;
+        EXPECT_STREQ("a text long enough to need a block of its own", pKept->GetString());
+        EXPECT_STREQ("kept-element-name", pKeptTree->GetName());
+        EXPECT_STREQ("attribute value", pKeptTree->Attribute(0)->GetStringValue());
+    }
+    delete pKeptTree;
+    delete pKept;
+
+    // Everything given back: the pool starts over, and new blocks work as before.
+    COXParserElement* pAgain = new COXParserElement(0, "again-after-everything-was-freed");
+    COXQuickString sLong("another text long enough to need a block");
+    EXPECT_STREQ("again-after-everything-was-freed", pAgain->GetName());
+    EXPECT_STREQ("another text long enough to need a block", sLong.GetString());
+    delete pAgain;
+}
