@@ -22,39 +22,11 @@ namespace {
 const int kStringBufferSize = 2048;
 const int kTextLabelMargin = 8;
 
-// A bottom-up 32-bpp DIB section of w x w pixels.
-HBITMAP CreateIconSection(int nWidth, BYTE*& pBits)
-{
-    BITMAPINFO bmi;
-    memset(&bmi, 0, sizeof(bmi));
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nWidth;
-    bmi.bmiHeader.biHeight = nWidth;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pvBits = NULL;
-    HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
-    if (hBitmap != NULL && pvBits == NULL) {
-        ::DeleteObject(hBitmap);
-        hBitmap = NULL;
-    }
-    pBits = static_cast<BYTE*>(pvBits);
-    return hBitmap;
-}
-
-void DeleteBitmap(HBITMAP& hBitmap)
-{
-    if (hBitmap != NULL)
-        ::DeleteObject(hBitmap);
-    hBitmap = NULL;
-}
-
 // Replaces a pair built earlier in the same walk.
 void FilePair(HBITMAP& hColor, HBITMAP& hGray, HBITMAP hNewColor, HBITMAP hNewGray)
 {
-    DeleteBitmap(hColor);
-    DeleteBitmap(hGray);
+    QuarnDeleteBitmap(hColor);
+    QuarnDeleteBitmap(hGray);
     hColor = hNewColor;
     hGray = hNewGray;
 }
@@ -101,7 +73,7 @@ void CAlphaToolBar::FreeRecord(TBUTTONINFO* pInfo)
     HBITMAP* bitmaps[] = {&pInfo->hLargeBitmap,     &pInfo->hMediumBitmap,     &pInfo->hSmallBitmap,
                           &pInfo->hLargeGrayBitmap, &pInfo->hMediumGrayBitmap, &pInfo->hSmallGrayBitmap};
     for (HBITMAP* phBitmap : bitmaps)
-        DeleteBitmap(*phBitmap);
+        QuarnDeleteBitmap(*phBitmap);
     delete pInfo;
 }
 
@@ -211,10 +183,10 @@ BOOL CAlphaToolBar::BuildBitmaps(HINSTANCE hInstance, UINT nIconID, LPCSTR lpszT
             continue;
         BYTE* pColorBits = NULL;
         BYTE* pGrayBits = NULL;
-        HBITMAP hColor = CreateIconSection(image.nWidth, pColorBits);
-        HBITMAP hGray = hColor != NULL ? CreateIconSection(image.nWidth, pGrayBits) : NULL;
+        HBITMAP hColor = QuarnCreateAlphaSection(image.nWidth, pColorBits);
+        HBITMAP hGray = hColor != NULL ? QuarnCreateAlphaSection(image.nWidth, pGrayBits) : NULL;
         if (hGray == NULL) {
-            DeleteBitmap(hColor);
+            QuarnDeleteBitmap(hColor);
             continue;
         }
         QuarnConvertPixels(image.pPixels, pColorBits, pGrayBits, size_t(image.nWidth) * size_t(image.nWidth),

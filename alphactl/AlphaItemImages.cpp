@@ -31,9 +31,11 @@ BOOL HoldsImage(const CImageList* pImageList, int nImage)
 
 }  // namespace
 
-void BuildAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
-                          int nCount, BOOL bTree)
+void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
+                        int nCount, BOOL bTree)
 {
+    if (pIDs == NULL)
+        return;
     images.pSkin = CAlphaHelper::m_pSkinObject;
     if (images.pSkin != NULL && hWnd != NULL)
         images.pSkin->AddExcludeHwnd((long)(LONG_PTR)hWnd);
@@ -53,6 +55,9 @@ void BuildAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstanc
     images.imageList.DeleteImageList();
     images.imageList.Create(nEdge, nEdge, ILC_MASK | ILC_COLOR8, 8, 1);
     images.bAlphaActive = images.bAlphaAvailable;
+    if (hWnd != NULL)
+        ::SendMessageA(hWnd, bTree ? TVM_SETIMAGELIST : LVM_SETIMAGELIST, bTree ? TVSIL_NORMAL : LVSIL_NORMAL,
+                       (LPARAM)images.imageList.GetSafeHandle());
 }
 
 void FreeAlphaItemImages(ALPHAITEMIMAGES& images)
@@ -130,10 +135,34 @@ void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType, 
         ::SendMessageA(hWnd, nSetMessage, nType, 0);
 }
 
-void CreateTreeReservingList(CImageList& imageList, int& nImageSize, HWND hWnd)
+void SetAlphaListNormalList(ALPHAITEMIMAGES& images, HWND hWnd, CImageList* pImageList)
 {
-    imageList.DeleteImageList();
-    imageList.Create(16, 16, ILC_MASK | ILC_COLOR8, 8, 1);
-    nImageSize = 16;
-    ::SendMessageA(hWnd, TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)imageList.GetSafeHandle());
+    images.pNormalImageList = pImageList;
+    if (hWnd != NULL)
+        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL,
+                       (LPARAM)(pImageList != NULL ? pImageList->GetSafeHandle() : NULL));
+}
+
+void InstallAlphaListImages(ALPHAITEMIMAGES& images, HWND hWnd)
+{
+    images.nImageSize = 16;
+    if (images.imageList.GetSafeHandle() != NULL)
+        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_NORMAL, (LPARAM)images.imageList.GetSafeHandle());
+    if (images.pNormalImageList != NULL && images.pNormalImageList->GetSafeHandle() != NULL)
+        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)images.pNormalImageList->GetSafeHandle());
+}
+
+void TakeOutAlphaListImages(const ALPHAITEMIMAGES& images, HWND hWnd)
+{
+    TakeOutImageList(hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_NORMAL, &images.imageList);
+    TakeOutImageList(hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_SMALL, images.pNormalImageList);
+}
+
+void InstallAlphaTreeImages(ALPHAITEMIMAGES& images, HWND hWnd)
+{
+    if (images.imageList.GetSafeHandle() == NULL) {
+        images.imageList.Create(16, 16, ILC_MASK | ILC_COLOR8, 8, 1);
+        images.nImageSize = 16;
+    }
+    ::SendMessageA(hWnd, TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)images.imageList.GetSafeHandle());
 }

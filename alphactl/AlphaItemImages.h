@@ -20,11 +20,12 @@ struct ALPHAITEMIMAGES {
     BOOL& bAlphaActive;
 };
 
-// Builds the images of the non-zero identifiers of pIDs (not null), replaces the reserving list
-// by an empty one (trees add a margin) and turns alpha painting on where available. Without a
-// window yet (null hWnd) the skin exclusion is skipped; installing the list is the caller's.
-void BuildAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
-                          int nCount, BOOL bTree);
+// Builds the images of the non-zero identifiers of pIDs (nothing when it is null), replaces the
+// reserving list by an empty one (trees add a margin), installs it as the control's normal list
+// and turns alpha painting on where available. Without a window yet (null hWnd) the skin
+// exclusion and the installing are skipped: creation installs the list.
+void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
+                        int nCount, BOOL bTree);
 
 void FreeAlphaItemImages(ALPHAITEMIMAGES& images);
 
@@ -80,5 +81,16 @@ BOOL DrawAlphaTreeImage(CTreeCtrl& tree, const ALPHAITEMIMAGES& images, HDC hDC,
 // the given one, so that the control cannot destroy it.
 void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType, const CImageList* pImageList);
 
-// The empty 16-pixel list a tree reserves room with until alpha images are set.
-void CreateTreeReservingList(CImageList& imageList, int& nImageSize, HWND hWnd);
+// The host's list (it keeps ownership) becomes the list control's small image list.
+void SetAlphaListNormalList(ALPHAITEMIMAGES& images, HWND hWnd, CImageList* pImageList);
+
+// At creation of a list control: installs the lists given before the window existed.
+void InstallAlphaListImages(ALPHAITEMIMAGES& images, HWND hWnd);
+
+// At the last message of a list control: a list view without shared image lists destroys the
+// lists set in it, and these two are not the control's to destroy.
+void TakeOutAlphaListImages(const ALPHAITEMIMAGES& images, HWND hWnd);
+
+// At creation of a tree control: alpha images set before the window existed keep their list;
+// otherwise an empty 16-pixel list reserves room until they are set.
+void InstallAlphaTreeImages(ALPHAITEMIMAGES& images, HWND hWnd);

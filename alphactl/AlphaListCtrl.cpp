@@ -36,40 +36,28 @@ ALPHAITEMIMAGES CAlphaListCtrl::Images()
 
 void CAlphaListCtrl::SetAlphaImages(HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs, int nCount)
 {
-    if (pIDs == NULL)
-        return;
     ALPHAITEMIMAGES images = Images();
-    BuildAlphaItemImages(images, m_hWnd, hInstance, lpszType, pIDs, nCount, FALSE);
-    if (m_hWnd != NULL)
-        SendMessage(LVM_SETIMAGELIST, LVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
+    SetAlphaItemImages(images, m_hWnd, hInstance, lpszType, pIDs, nCount, FALSE);
 }
 
 void CAlphaListCtrl::SetNormalImageList(CImageList* pImageList)
 {
-    m_pNormalImageList = pImageList;
-    if (m_hWnd != NULL)
-        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)(pImageList != NULL ? pImageList->GetSafeHandle() : NULL));
+    ALPHAITEMIMAGES images = Images();
+    SetAlphaListNormalList(images, m_hWnd, pImageList);
 }
 
 int CAlphaListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CListCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    m_nImageSize = 16;
-    // Lists given before the window existed.
-    if (m_imageList.GetSafeHandle() != NULL)
-        SendMessage(LVM_SETIMAGELIST, LVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
-    if (m_pNormalImageList != NULL && m_pNormalImageList->GetSafeHandle() != NULL)
-        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)m_pNormalImageList->GetSafeHandle());
+    ALPHAITEMIMAGES images = Images();
+    InstallAlphaListImages(images, m_hWnd);
     return 0;
 }
 
 void CAlphaListCtrl::OnNcDestroy()
 {
-    // A list view without shared image lists destroys the lists set in it; these two are not
-    // the control's to destroy.
-    TakeOutImageList(m_hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_NORMAL, &m_imageList);
-    TakeOutImageList(m_hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_SMALL, m_pNormalImageList);
+    TakeOutAlphaListImages(Images(), m_hWnd);
     CListCtrl::OnNcDestroy();
 }
 

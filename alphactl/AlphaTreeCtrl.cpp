@@ -36,12 +36,8 @@ ALPHAITEMIMAGES CAlphaTreeCtrl::Images()
 
 void CAlphaTreeCtrl::SetAlphaImages(HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs, int nCount)
 {
-    if (pIDs == NULL)
-        return;
     ALPHAITEMIMAGES images = Images();
-    BuildAlphaItemImages(images, m_hWnd, hInstance, lpszType, pIDs, nCount, TRUE);
-    if (m_hWnd != NULL)
-        SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
+    SetAlphaItemImages(images, m_hWnd, hInstance, lpszType, pIDs, nCount, TRUE);
 }
 
 void CAlphaTreeCtrl::SetNormalImageList(CImageList* pImageList)
@@ -53,11 +49,8 @@ int CAlphaTreeCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CTreeCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // Alpha images set before the window existed keep their list.
-    if (m_imageList.GetSafeHandle() != NULL)
-        SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
-    else
-        CreateTreeReservingList(m_imageList, m_nImageSize, m_hWnd);
+    ALPHAITEMIMAGES images = Images();
+    InstallAlphaTreeImages(images, m_hWnd);
     return 0;
 }
 

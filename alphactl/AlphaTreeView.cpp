@@ -35,12 +35,8 @@ ALPHAITEMIMAGES CAlphaTreeView::Images()
 
 void CAlphaTreeView::SetAlphaImages(HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs, int nCount)
 {
-    if (pIDs == NULL)
-        return;
     ALPHAITEMIMAGES images = Images();
-    BuildAlphaItemImages(images, m_hWnd, hInstance, lpszType, pIDs, nCount, TRUE);
-    if (m_hWnd != NULL)
-        SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
+    SetAlphaItemImages(images, m_hWnd, hInstance, lpszType, pIDs, nCount, TRUE);
 }
 
 void CAlphaTreeView::SetNormalImageList(CImageList* pImageList)
@@ -54,11 +50,8 @@ int CAlphaTreeView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CTreeView::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // Alpha images set before the window existed keep their list.
-    if (m_imageList.GetSafeHandle() != NULL)
-        SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)m_imageList.GetSafeHandle());
-    else
-        CreateTreeReservingList(m_imageList, m_nImageSize, m_hWnd);
+    ALPHAITEMIMAGES images = Images();
+    InstallAlphaTreeImages(images, m_hWnd);
     return 0;
 }
 

@@ -80,38 +80,6 @@ BOOL CAlphaHelper::SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bA
     return m_pfnSetLayeredWindowAttributes(hWnd, crKey, bAlpha, dwFlags);
 }
 
-namespace {
-
-// A bottom-up 32-bpp DIB section of w x w pixels, zero-filled.
-HBITMAP CreateAlphaSection(int nWidth, BYTE*& pBits)
-{
-    BITMAPINFO bmi;
-    memset(&bmi, 0, sizeof(bmi));
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nWidth;
-    bmi.bmiHeader.biHeight = nWidth;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pvBits = NULL;
-    HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
-    if (hBitmap != NULL && pvBits == NULL) {
-        ::DeleteObject(hBitmap);
-        hBitmap = NULL;
-    }
-    pBits = static_cast<BYTE*>(pvBits);
-    return hBitmap;
-}
-
-void DeleteBitmap(HBITMAP& hBitmap)
-{
-    if (hBitmap != NULL)
-        ::DeleteObject(hBitmap);
-    hBitmap = NULL;
-}
-
-}  // namespace
-
 BOOL CAlphaHelper::BuildBitmap(HINSTANCE hInstance, LPCSTR lpszType, UINT nID, HBITMAP& hBitmap,
                                HBITMAP& hGrayBitmap, int& nSize, BOOL bPremultiply, BOOL bBuildGray)
 {
@@ -132,11 +100,11 @@ BOOL CAlphaHelper::BuildBitmap(HINSTANCE hInstance, LPCSTR lpszType, UINT nID, H
     if (image.pPixels != NULL) {
         BYTE* pColorBits = NULL;
         BYTE* pGrayBits = NULL;
-        hColor = CreateAlphaSection(image.nWidth, pColorBits);
+        hColor = QuarnCreateAlphaSection(image.nWidth, pColorBits);
         if (hColor != NULL && bBuildGray) {
-            hGray = CreateAlphaSection(image.nWidth, pGrayBits);
+            hGray = QuarnCreateAlphaSection(image.nWidth, pGrayBits);
             if (hGray == NULL)
-                DeleteBitmap(hColor);
+                QuarnDeleteBitmap(hColor);
         }
         if (hColor != NULL)
             QuarnConvertPixels(image.pPixels, pColorBits, pGrayBits,

@@ -131,3 +131,30 @@ void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t n
         }
     }
 }
+
+HBITMAP QuarnCreateAlphaSection(int nWidth, BYTE*& pBits)
+{
+    BITMAPINFO bmi;
+    memset(&bmi, 0, sizeof(bmi));
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = nWidth;
+    bmi.bmiHeader.biHeight = nWidth;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pvBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
+    if (hBitmap != NULL && pvBits == NULL) {
+        ::DeleteObject(hBitmap);
+        hBitmap = NULL;
+    }
+    pBits = static_cast<BYTE*>(pvBits);
+    return hBitmap;
+}
+
+void QuarnDeleteBitmap(HBITMAP& hBitmap)
+{
+    if (hBitmap != NULL)
+        ::DeleteObject(hBitmap);
+    hBitmap = NULL;
+}

@@ -1,6 +1,7 @@
 // Pixel arithmetic of the alpha bitmaps: premultiplication (c * A / 255, truncated) and the gray
 // of the disabled look, a sum of three double-precision terms truncated toward zero. The order
-// of the terms changes some results, so each builder names its order.
+// of the terms changes some results, so each builder names its order. Also the bitmaps the
+// builders fill.
 #pragma once
 
 #include <windows.h>
@@ -30,3 +31,10 @@ inline int QuarnGray(int r, int g, int b, QUARNGRAYORDER order)
 // may not overlap pSource except pColor == pSource.
 void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels, BOOL bPremultiply,
                         QUARNGRAYORDER order);
+
+// A bottom-up 32-bpp DIB section of nWidth x nWidth pixels, zero-filled; NULL (and pBits NULL)
+// on failure.
+HBITMAP QuarnCreateAlphaSection(int nWidth, BYTE*& pBits);
+
+// Deletes the bitmap if there is one and clears the handle.
+void QuarnDeleteBitmap(HBITMAP& hBitmap);

@@ -15,7 +15,13 @@ public:
     void SetAt(int nIndex, void* p) { m_pData[nIndex] = p; }
 
     // Both return FALSE, and leave the array as it was, when memory is lacking.
-    BOOL Add(void* p);
+    BOOL Add(void* p)
+    {
+        if (m_nSize == m_nCapacity && !Grow())
+            return FALSE;
+        m_pData[m_nSize++] = p;
+        return TRUE;
+    }
     BOOL InsertAt(int nIndex, void* p);
     void RemoveAt(int nIndex);
     int Find(const void* p) const;

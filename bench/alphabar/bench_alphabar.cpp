@@ -6,6 +6,8 @@
 
 #include <AlphaToolBar.h>
 
+#include "../bench_clock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,18 +22,6 @@ const UINT kIcons[] = {177, 178, 180, 181, 182, 183, 184, 185, 186, 198, 201,
                        288, 291, 322, 335, 336, 337, 339, 349, 363, 367};
 const int kIconCount = int(sizeof(kIcons) / sizeof(kIcons[0]));
 
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(frequency.QuadPart);
-}
-
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -40,10 +30,10 @@ double Median(std::vector<double> v)
 
 double PaintOnce(HWND hwnd, HDC dc)
 {
-    double start = Now();
+    double start = BenchSeconds();
     SendMessageA(hwnd, WM_PRINTCLIENT, (WPARAM)dc, PRF_CLIENT);
     GdiFlush();
-    return Now() - start;
+    return BenchSeconds() - start;
 }
 
 }  // namespace

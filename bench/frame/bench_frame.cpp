@@ -5,6 +5,7 @@
 //   wine-run bench_frame.exe [rounds]
 #include <AlphaHelper.h>
 
+#include "../bench_clock.h"
 #include "AlphaPixels.h"
 
 #include <algorithm>
@@ -20,17 +21,6 @@ const struct { UINT first, last; } kIcons[] = {
     {259, 259}, {274, 276}, {278, 288}, {290, 292}, {300, 301}, {305, 317}, {322, 329}, {333, 333},
     {335, 337}, {339, 352}, {354, 363}, {366, 367}, {370, 371}, {16001, 16006},
 };
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(frequency.QuadPart);
-}
 
 struct Image { const BYTE* pixels; size_t bytes; };
 
@@ -69,7 +59,7 @@ int main(int argc, char** argv) {
     double best = 1e30, bestCopy = 1e30, bestPass = 1e30, bestSingle = 1e30;
     unsigned checksum = 0;
     for (int round = 0; round < rounds; ++round) {
-        double t0 = Now();
+        double t0 = BenchSeconds();
         for (UINT id : ids) {
             HBITMAP bitmap = nullptr, grayBitmap = nullptr;
             int size = 0;
@@ -79,7 +69,7 @@ int main(int argc, char** argv) {
                 DeleteObject(grayBitmap);
             }
         }
-        double t1 = Now();
+        double t1 = BenchSeconds();
         size_t at = 0;
         for (const Image& image : images) {
             std::memcpy(&color[at], image.pixels, image.bytes);
@@ -87,21 +77,21 @@ int main(int argc, char** argv) {
             at += image.bytes;
         }
         checksum += color[round % bytes] + gray[(round * 7) % bytes];
-        double t2 = Now();
+        double t2 = BenchSeconds();
         at = 0;
         for (const Image& image : images) {
             QuarnConvertPixels(image.pixels, &color[at], &gray[at], image.bytes / 4, TRUE, QUARNGRAY_RGB);
             at += image.bytes;
         }
         checksum += color[(round * 3) % bytes] + gray[(round * 5) % bytes];
-        double t3 = Now();
+        double t3 = BenchSeconds();
         at = 0;
         for (const Image& image : images) {
             std::memcpy(&color[at], image.pixels, image.bytes);
             at += image.bytes;
         }
         checksum += color[(round * 11) % bytes];
-        double t4 = Now();
+        double t4 = BenchSeconds();
         best = std::min(best, t1 - t0);
         bestCopy = std::min(bestCopy, t2 - t1);
         bestPass = std::min(bestPass, t3 - t2);

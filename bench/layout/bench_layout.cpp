@@ -14,24 +14,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "../bench_clock.h"
 #include "OXLayoutManager.h"
 
 namespace {
 
 const int kColumns = 10;
 const double kFrameMs = 1000.0 / 60.0;
-
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 class BenchManager : public COXLayoutManager {
 public:
@@ -110,9 +99,9 @@ public:
     template <class F>
     void Time(F run)
     {
-        double start = NowMs();
+        double start = 1000.0 * BenchSeconds();
         run();
-        m_ms = std::min(m_ms, NowMs() - start);
+        m_ms = std::min(m_ms, 1000.0 * BenchSeconds() - start);
     }
     double Ms() const { return m_ms; }
 

@@ -12,12 +12,10 @@
 #include <AlphaTreeCtrl.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "../gallery.h"
-#include "testsupport/png.h"
+#include "testsupport/capture.h"
 
 namespace {
 
@@ -336,52 +334,6 @@ struct PopupCapture {
 };
 PopupCapture g_capture;
 
-bool CaptureTogether(HWND hOwner, HWND hPopup, const std::string& path)
-{
-    RECT owner, popup, all;
-    ::GetWindowRect(hOwner, &owner);
-    ::GetWindowRect(hPopup, &popup);
-    ::UnionRect(&all, &owner, &popup);
-    const int w = all.right - all.left, h = all.bottom - all.top;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HDC hMem = ::CreateCompatibleDC(nullptr);
-    HBITMAP hBitmap = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (hBitmap == nullptr) {
-        ::DeleteDC(hMem);
-        return false;
-    }
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    RECT rect = {0, 0, w, h};
-    ::FillRect(hMem, &rect, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-    for (HWND hWnd : {hOwner, hPopup}) {
-        RECT at;
-        ::GetWindowRect(hWnd, &at);
-        HDC hWindowDC = ::GetWindowDC(hWnd);
-        ::BitBlt(hMem, at.left - all.left, at.top - all.top, at.right - at.left, at.bottom - at.top, hWindowDC, 0, 0,
-                 SRCCOPY);
-        ::ReleaseDC(hWnd, hWindowDC);
-    }
-    ::GdiFlush();
-    std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    const uint8_t* pSrc = static_cast<const uint8_t*>(pBits);
-    for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
-        rgba[i * 4 + 0] = pSrc[i * 4 + 2];
-        rgba[i * 4 + 1] = pSrc[i * 4 + 1];
-        rgba[i * 4 + 2] = pSrc[i * 4 + 0];
-        rgba[i * 4 + 3] = 255;
-    }
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    return quarn::WritePng(path, w, h, rgba);
-}
-
 void CALLBACK CapturePopup(HWND, UINT, UINT_PTR idEvent, DWORD)
 {
     HWND hPopup = ::FindWindowA("#32768", nullptr);
@@ -397,7 +349,7 @@ void CALLBACK CapturePopup(HWND, UINT, UINT_PTR idEvent, DWORD)
         return;
     ::KillTimer(nullptr, idEvent);
     ::RedrawWindow(g_capture.hOwner, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    g_capture.bWritten = CaptureTogether(g_capture.hOwner, hPopup, g_capture.path);
+    g_capture.bWritten = quarn::CaptureWindowsToPng({g_capture.hOwner, hPopup}, g_capture.path);
     ::EndMenu();
 }
 

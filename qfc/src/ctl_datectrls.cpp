@@ -5,6 +5,20 @@
 namespace {
 
 // Both limits as the calendar and picker messages take them, with the GDTR_ flags of those set.
+WPARAM RangeOf(const SYSTEMTIME* pMin, const SYSTEMTIME* pMax, SYSTEMTIME* range)
+{
+    WPARAM wFlags = 0;
+    if (pMin != nullptr) {
+        range[0] = *pMin;
+        wFlags |= GDTR_MIN;
+    }
+    if (pMax != nullptr) {
+        range[1] = *pMax;
+        wFlags |= GDTR_MAX;
+    }
+    return wFlags;
+}
+
 WPARAM RangeOf(const COleDateTime* pMin, const COleDateTime* pMax, SYSTEMTIME* range)
 {
     WPARAM wFlags = 0;
@@ -23,6 +37,15 @@ WPARAM RangeOf(const CTime* pMin, const CTime* pMax, SYSTEMTIME* range)
     if (pMax != nullptr && pMax->GetAsSystemTime(range[1]))
         wFlags |= GDTR_MAX;
     return wFlags;
+}
+
+// Plain records are handed out as the control filled them, whatever the flags.
+void StoreRange(DWORD, const SYSTEMTIME* range, SYSTEMTIME* pMin, SYSTEMTIME* pMax)
+{
+    if (pMin != nullptr)
+        *pMin = range[0];
+    if (pMax != nullptr)
+        *pMax = range[1];
 }
 
 void StoreRange(DWORD dwResult, const SYSTEMTIME* range, COleDateTime* pMin, COleDateTime* pMax)
@@ -45,6 +68,24 @@ void StoreRange(DWORD dwResult, const SYSTEMTIME* range, CTime* pMin, CTime* pMa
         *pMin = (dwResult & GDTR_MIN) ? CTime(range[0]) : CTime(0);
     if (pMax != nullptr)
         *pMax = (dwResult & GDTR_MAX) ? CTime(range[1]) : CTime(0);
+}
+
+// The range messages of the calendar and the picker take the same pair of records.
+template <class T>
+BOOL SendSetRange(HWND hWnd, UINT nMessage, const T* pMin, const T* pMax)
+{
+    SYSTEMTIME range[2] = {};
+    WPARAM wFlags = RangeOf(pMin, pMax, range);
+    return (BOOL)::SendMessageA(hWnd, nMessage, wFlags, (LPARAM)range);
+}
+
+template <class T>
+DWORD SendGetRange(HWND hWnd, UINT nMessage, T* pMin, T* pMax)
+{
+    SYSTEMTIME range[2] = {};
+    DWORD dwResult = (DWORD)::SendMessageA(hWnd, nMessage, 0, (LPARAM)range);
+    StoreRange(dwResult, range, pMin, pMax);
+    return dwResult;
 }
 
 }  // namespace
@@ -106,67 +147,38 @@ int CMonthCalCtrl::GetMonthRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange,
 {
     SYSTEMTIME range[2] = {};
     int nResult = (int)Send(MCM_GETMONTHRANGE, dwFlags, (LPARAM)range);
-    if (pMinRange != nullptr)
-        *pMinRange = range[0];
-    if (pMaxRange != nullptr)
-        *pMaxRange = range[1];
+    StoreRange(0, range, pMinRange, pMaxRange);
     return nResult;
 }
 
 BOOL CMonthCalCtrl::SetRange(const LPSYSTEMTIME pMinRange, const LPSYSTEMTIME pMaxRange)
 {
-    SYSTEMTIME range[2] = {};
-    DWORD dwFlags = 0;
-    if (pMinRange != nullptr) {
-        range[0] = *pMinRange;
-        dwFlags |= GDTR_MIN;
-    }
-    if (pMaxRange != nullptr) {
-        range[1] = *pMaxRange;
-        dwFlags |= GDTR_MAX;
-    }
-    return (BOOL)Send(MCM_SETRANGE, dwFlags, (LPARAM)range);
+    return SendSetRange(m_hWnd, MCM_SETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CMonthCalCtrl::GetRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const
 {
-    SYSTEMTIME range[2] = {};
-    DWORD dwResult = (DWORD)Send(MCM_GETRANGE, 0, (LPARAM)range);
-    if (pMinRange != nullptr)
-        *pMinRange = range[0];
-    if (pMaxRange != nullptr)
-        *pMaxRange = range[1];
-    return dwResult;
+    return SendGetRange(m_hWnd, MCM_GETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetRange(const COleDateTime* pMinRange, const COleDateTime* pMaxRange)
 {
-    SYSTEMTIME range[2] = {};
-    WPARAM wFlags = RangeOf(pMinRange, pMaxRange, range);
-    return (BOOL)Send(MCM_SETRANGE, wFlags, (LPARAM)range);
+    return SendSetRange(m_hWnd, MCM_SETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CMonthCalCtrl::GetRange(COleDateTime* pMinRange, COleDateTime* pMaxRange) const
 {
-    SYSTEMTIME range[2] = {};
-    DWORD dwResult = (DWORD)Send(MCM_GETRANGE, 0, (LPARAM)range);
-    StoreRange(dwResult, range, pMinRange, pMaxRange);
-    return dwResult;
+    return SendGetRange(m_hWnd, MCM_GETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetRange(const CTime* pMinRange, const CTime* pMaxRange)
 {
-    SYSTEMTIME range[2] = {};
-    WPARAM wFlags = RangeOf(pMinRange, pMaxRange, range);
-    return (BOOL)Send(MCM_SETRANGE, wFlags, (LPARAM)range);
+    return SendSetRange(m_hWnd, MCM_SETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CMonthCalCtrl::GetRange(CTime* pMinRange, CTime* pMaxRange) const
 {
-    SYSTEMTIME range[2] = {};
-    DWORD dwResult = (DWORD)Send(MCM_GETRANGE, 0, (LPARAM)range);
-    StoreRange(dwResult, range, pMinRange, pMaxRange);
-    return dwResult;
+    return SendGetRange(m_hWnd, MCM_GETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetSelRange(const LPSYSTEMTIME pMinRange, const LPSYSTEMTIME pMaxRange)
@@ -209,58 +221,32 @@ CFont* CDateTimeCtrl::GetMonthCalFont() const
 
 BOOL CDateTimeCtrl::SetRange(const LPSYSTEMTIME pMinRange, const LPSYSTEMTIME pMaxRange)
 {
-    SYSTEMTIME range[2] = {};
-    DWORD dwFlags = 0;
-    if (pMinRange != nullptr) {
-        range[0] = *pMinRange;
-        dwFlags |= GDTR_MIN;
-    }
-    if (pMaxRange != nullptr) {
-        range[1] = *pMaxRange;
-        dwFlags |= GDTR_MAX;
-    }
-    return (BOOL)Send(DTM_SETRANGE, dwFlags, (LPARAM)range);
+    return SendSetRange(m_hWnd, DTM_SETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CDateTimeCtrl::GetRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const
 {
-    SYSTEMTIME range[2] = {};
-    DWORD dwResult = (DWORD)Send(DTM_GETRANGE, 0, (LPARAM)range);
-    if (pMinRange != nullptr)
-        *pMinRange = range[0];
-    if (pMaxRange != nullptr)
-        *pMaxRange = range[1];
-    return dwResult;
+    return SendGetRange(m_hWnd, DTM_GETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CDateTimeCtrl::SetRange(const COleDateTime* pMinRange, const COleDateTime* pMaxRange)
 {
-    SYSTEMTIME range[2] = {};
-    WPARAM wFlags = RangeOf(pMinRange, pMaxRange, range);
-    return (BOOL)Send(DTM_SETRANGE, wFlags, (LPARAM)range);
+    return SendSetRange(m_hWnd, DTM_SETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CDateTimeCtrl::GetRange(COleDateTime* pMinRange, COleDateTime* pMaxRange) const
 {
-    SYSTEMTIME range[2] = {};
-    DWORD dwResult = (DWORD)Send(DTM_GETRANGE, 0, (LPARAM)range);
-    StoreRange(dwResult, range, pMinRange, pMaxRange);
-    return dwResult;
+    return SendGetRange(m_hWnd, DTM_GETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CDateTimeCtrl::SetRange(const CTime* pMinRange, const CTime* pMaxRange)
 {
-    SYSTEMTIME range[2] = {};
-    WPARAM wFlags = RangeOf(pMinRange, pMaxRange, range);
-    return (BOOL)Send(DTM_SETRANGE, wFlags, (LPARAM)range);
+    return SendSetRange(m_hWnd, DTM_SETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CDateTimeCtrl::GetRange(CTime* pMinRange, CTime* pMaxRange) const
 {
-    SYSTEMTIME range[2] = {};
-    DWORD dwResult = (DWORD)Send(DTM_GETRANGE, 0, (LPARAM)range);
-    StoreRange(dwResult, range, pMinRange, pMaxRange);
-    return dwResult;
+    return SendGetRange(m_hWnd, DTM_GETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CDateTimeCtrl::GetTime(COleDateTime& timeDest) const

@@ -57,6 +57,47 @@ CPoint CEdit::PosFromChar(UINT nChar) const
     return CPoint((short)LOWORD(dw), (short)HIWORD(dw));
 }
 
+namespace {
+
+// The text of a list or combo box item; an error length (LB_ERR, CB_ERR) gives an empty string.
+template <class Read>
+void ReadItemText(CString& rString, int nLen, Read read)
+{
+    rString.Empty();
+    if (nLen < 0)
+        return;
+    LPTSTR p = rString.GetBufferSetLength(nLen);
+    int nGot = read(p);
+    rString.ReleaseBuffer(nGot >= 0 && nGot <= nLen ? nGot : 0);
+}
+
+// The owner-draw messages a list or combo box gets reflected from its parent.
+template <class T>
+BOOL ReflectOwnerDraw(T& box, UINT message, LPARAM lParam, LRESULT* pResult)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+        box.DrawItem((LPDRAWITEMSTRUCT)lParam);
+        return TRUE;
+    case WM_MEASUREITEM:
+        box.MeasureItem((LPMEASUREITEMSTRUCT)lParam);
+        return TRUE;
+    case WM_COMPAREITEM: {
+        int n = box.CompareItem((LPCOMPAREITEMSTRUCT)lParam);
+        if (pResult != NULL)
+            *pResult = n;
+        return TRUE;
+    }
+    case WM_DELETEITEM:
+        box.DeleteItem((LPDELETEITEMSTRUCT)lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
 CListBox::CListBox() {}
 CListBox::~CListBox() {}
 
@@ -67,13 +108,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 
 void CListBox::GetText(int nIndex, CString& rString) const
 {
-    rString.Empty();
-    int nLen = GetTextLen(nIndex);
-    if (nLen == LB_ERR || nLen < 0)
-        return;
-    LPTSTR p = rString.GetBufferSetLength(nLen);
-    int nGot = GetText(nIndex, p);
-    rString.ReleaseBuffer(nGot >= 0 && nGot <= nLen ? nGot : 0);
+    ReadItemText(rString, GetTextLen(nIndex), [&](LPTSTR p) { return GetText(nIndex, p); });
 }
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
@@ -83,25 +118,9 @@ void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem((LPDRAWITEMSTRUCT)lParam);
+    if (ReflectOwnerDraw(*this, message, lParam, pResult))
         return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem((LPMEASUREITEMSTRUCT)lParam);
-        return TRUE;
-    case WM_COMPAREITEM: {
-        int n = CompareItem((LPCOMPAREITEMSTRUCT)lParam);
-        if (pResult != NULL)
-            *pResult = n;
-        return TRUE;
-    }
-    case WM_DELETEITEM:
-        DeleteItem((LPDELETEITEMSTRUCT)lParam);
-        return TRUE;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 CComboBox::CComboBox() {}
@@ -114,13 +133,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    rString.Empty();
-    int nLen = GetLBTextLen(nIndex);
-    if (nLen == CB_ERR || nLen < 0)
-        return;
-    LPTSTR p = rString.GetBufferSetLength(nLen);
-    int nGot = GetLBText(nIndex, p);
-    rString.ReleaseBuffer(nGot >= 0 && nGot <= nLen ? nGot : 0);
+    ReadItemText(rString, GetLBTextLen(nIndex), [&](LPTSTR p) { return GetLBText(nIndex, p); });
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
@@ -130,25 +143,9 @@ void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem((LPDRAWITEMSTRUCT)lParam);
+    if (ReflectOwnerDraw(*this, message, lParam, pResult))
         return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem((LPMEASUREITEMSTRUCT)lParam);
-        return TRUE;
-    case WM_COMPAREITEM: {
-        int n = CompareItem((LPCOMPAREITEMSTRUCT)lParam);
-        if (pResult != NULL)
-            *pResult = n;
-        return TRUE;
-    }
-    case WM_DELETEITEM:
-        DeleteItem((LPDELETEITEMSTRUCT)lParam);
-        return TRUE;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 CScrollBar::CScrollBar() {}

@@ -9,9 +9,17 @@ namespace quarn {
 bool CaptureWindowToPng(HWND hwnd, const std::string& path) {
     RedrawWindow(hwnd, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    RECT rc;
-    if (!GetWindowRect(hwnd, &rc)) return false;
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    return CaptureWindowsToPng({hwnd}, path);
+}
+
+bool CaptureWindowsToPng(const std::vector<HWND>& windows, const std::string& path) {
+    RECT all = {};
+    for (HWND hwnd : windows) {
+        RECT rc;
+        if (!GetWindowRect(hwnd, &rc)) return false;
+        UnionRect(&all, &all, &rc);
+    }
+    const int w = all.right - all.left, h = all.bottom - all.top;
     if (w <= 0 || h <= 0) return false;
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -27,9 +35,16 @@ bool CaptureWindowToPng(HWND hwnd, const std::string& path) {
         return false;
     }
     HGDIOBJ old = SelectObject(mem, bmp);
-    HDC wdc = GetWindowDC(hwnd);
-    BitBlt(mem, 0, 0, w, h, wdc, 0, 0, SRCCOPY);
-    ReleaseDC(hwnd, wdc);
+    RECT picture = {0, 0, w, h};
+    FillRect(mem, &picture, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    for (HWND hwnd : windows) {
+        RECT at;
+        GetWindowRect(hwnd, &at);
+        HDC wdc = GetWindowDC(hwnd);
+        BitBlt(mem, at.left - all.left, at.top - all.top, at.right - at.left, at.bottom - at.top, wdc, 0, 0,
+               SRCCOPY);
+        ReleaseDC(hwnd, wdc);
+    }
     GdiFlush();
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
     const uint8_t* src = static_cast<const uint8_t*>(bits);
