@@ -29,7 +29,7 @@ inline BOOL COXParser::Emit(void* hFile, const char* p, size_t n)
 {
     WriteSink* pSink = m_pWriteSink;
     if (pSink && pSink->hFile == hFile && pSink->bBuffered && pSink->buffer.Size() < FLUSH_SIZE &&
-        pSink->buffer.Append(p, n))
+        n < FLUSH_SIZE && pSink->buffer.Append(p, n))
         return TRUE;
     return EmitSlow(hFile, p, n);
 }
@@ -39,7 +39,8 @@ BOOL COXParser::EmitSlow(void* hFile, const char* p, size_t n)
     WriteSink* pSink = m_pWriteSink;
     if (!pSink || pSink->hFile != hFile)
         return OXWriteOutputFile(hFile, p, static_cast<UINT>(n));
-    if (pSink->bBuffered && FlushSink() && pSink->buffer.Append(p, n))
+    // Large pieces go to the file directly rather than through the buffer.
+    if (pSink->bBuffered && n < FLUSH_SIZE && FlushSink() && pSink->buffer.Append(p, n))
         return TRUE;
     if (!FlushSink())
         return FALSE;

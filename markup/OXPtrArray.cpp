@@ -27,14 +27,6 @@ BOOL COXPtrArray::Grow()
     return TRUE;
 }
 
-BOOL COXPtrArray::Add(void* p)
-{
-    if (!Grow())
-        return FALSE;
-    m_pData[m_nSize++] = p;
-    return TRUE;
-}
-
 BOOL COXPtrArray::InsertAt(int nIndex, void* p)
 {
     if (nIndex < 0 || nIndex > m_nSize || !Grow())

@@ -85,7 +85,9 @@ TEST(Writer, Wrapping)
         std::string sExpected;
     };
     const std::string sLong(100, 'w');
+    const std::string sHuge(70000, 'h'); // larger than the writer's buffer
     const Case cases[] = {
+        {"a " + sHuge + " b", "a \r\n" + sHuge + " \r\nb\r\n"},
         {Words(30, "abcd"), Words(15, "abcd") + " \r\n" + Words(15, "abcd") + "\r\n"},
         {"x " + sLong + " y", "x \r\n" + sLong + " \r\ny\r\n"},
         {sLong, sLong + "\r\n"},

@@ -74,8 +74,6 @@ static_assert(_WIN32_IE == 0x0500, "_WIN32_IE must be 0x0500");
 #define PASCAL __stdcall
 #endif
 
-#define _MFC_VER 0x0420
-
 // Diagnostics: checks stop a debug build in the debugger and vanish from release builds;
 // VERIFY keeps its expression either way.
 #ifdef _DEBUG
