@@ -3,16 +3,17 @@
 
 namespace {
 
+// The module's subsystems; those not built yet are marked and have no page.
 const char* const kSubsystems[] = {
     "Module frame and shared graphics: alpha icons, gradients, file-type icons, skin control",
     "Alpha toolbar with its customization dialog and stored layout",
     "Owner-drawn bitmap and alpha menus; list and tree controls with alpha images",
-    "Bitmap button and colour static",
-    "Tooltip control and status bar",
-    "Grid list, edit list, history combo, flat header",
+    "Bitmap button and colour static (not built yet)",
+    "Tooltip control and status bar (not built yet)",
+    "Grid list, edit list, history combo, flat header (not built yet)",
     "Layout manager for resizable windows",
-    "Markup reader and writer",
-    "Date-time picker and month calendar",
+    "Markup reader and writer (tested and measured; no page: it draws nothing)",
+    "Date-time picker and month calendar (not built yet)",
     "Shell links and the skin-control wrapper",
 };
 

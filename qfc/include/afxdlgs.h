@@ -1,0 +1,5 @@
+// Common dialogs.
+#pragma once
+
+#include <afxwin.h>
+#include <qfc/filedialog.h>
