@@ -287,7 +287,7 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
 
     if (nTextPos == ALPHABAR_NOTEXT) {
         ReplaceImageList(nSize, nSize);
-        SetButtonSize(nSize + 10, nSize + 10);
+        SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(nSize + 10, nSize + 10));
         SetHeight(nSize + 14);
         POSITION pos = m_mapButtons.GetStartPosition();
         while (pos != NULL) {
@@ -324,7 +324,7 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
         // Without definitions there is no average width to take.
         int nImageWidth = m_nButtonCount > 0 ? nTotalWidth / m_nButtonCount : int(nSize);
         ReplaceImageList(nImageWidth, nHeight - 10);
-        SetButtonSize(50, nHeight);
+        SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(50, nHeight));
         SetHeight(nHeight + 4);
         for (INT_PTR i = 0; i < nButtons; ++i)
             ChangeButtonSize(pButtons->GetAt(i));
@@ -334,13 +334,6 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
     CWnd* pParent = GetParent();
     if (pParent != NULL && lstrcmpiA(pParent->GetRuntimeClass()->m_lpszClassName, "cframewnd") == 0)
         static_cast<CFrameWnd*>(pParent)->RecalcLayout(TRUE);
-}
-
-void CAlphaToolBar::SetButtonSize(int cx, int cy)
-{
-    DefWindowProc(TB_SETBUTTONSIZE, 0, MAKELPARAM(cx, cy));
-    // The bar's height and borders are computed from the button size the class library keeps.
-    m_sizeButton = CSize(cx, cy);
 }
 
 void CAlphaToolBar::ChangeButtonSize(UINT nCommandID)

@@ -78,7 +78,6 @@ private:
     TBUTTONINFO* FindRecord(UINT nCommandID) const;
     // Frees every record with its bitmaps and label and takes the map out of the well.
     void FreeRecords();
-    void SetButtonSize(int cx, int cy);
     static void FreeRecord(TBUTTONINFO* pInfo);
 
     friend class CAlphaToolCmdUI;

@@ -5,6 +5,27 @@
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
+BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
+    ON_MESSAGE(TB_SETBUTTONSIZE, OnSetButtonSize)
+    ON_MESSAGE(TB_SETBITMAPSIZE, OnSetBitmapSize)
+END_MESSAGE_MAP()
+
+LRESULT CToolBar::OnSetButtonSize(WPARAM, LPARAM lParam)
+{
+    LRESULT lResult = Default();
+    if (lResult)
+        m_sizeButton = CSize(LOWORD(lParam), HIWORD(lParam));
+    return lResult;
+}
+
+LRESULT CToolBar::OnSetBitmapSize(WPARAM, LPARAM lParam)
+{
+    LRESULT lResult = Default();
+    if (lResult)
+        m_sizeImage = CSize(LOWORD(lParam), HIWORD(lParam));
+    return lResult;
+}
+
 namespace {
 
 // The layout of a type-241 resource.

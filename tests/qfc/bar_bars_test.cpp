@@ -175,6 +175,22 @@ TEST_F(ToolBarTest, DockedHeightFollowsSetHeight)
     EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cx, 32767);
 }
 
+TEST_F(ToolBarTest, SizesSentStraightToTheControlAreKept)
+{
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&m_host, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_HOST_TOOLBAR));
+    bar.SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(32, 32));
+    bar.SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(42, 40));
+    EXPECT_EQ(bar.m_sizeImage, CSize(32, 32));
+    EXPECT_EQ(bar.m_sizeButton, CSize(42, 40));
+    // The docked height is measured from the button height the bar now knows.
+    bar.SetHeight(30);
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cy, 40);
+    bar.SetHeight(46);
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cy, 46);
+}
+
 TEST_F(StatusBarTest, PanesKeepIdsStylesAndTexts)
 {
     CStatusBar bar;

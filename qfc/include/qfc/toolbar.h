@@ -81,4 +81,10 @@ protected:
     void _SetButton(int nIndex, TBBUTTON* pButton);
     BOOL AddReplaceBitmap(HBITMAP hbmImageWell);
     CSize CalcSize(BOOL bHorz) const;
+
+    // The sizes sent straight to the control are kept too: the bar's height and borders are
+    // computed from them.
+    afx_msg LRESULT OnSetButtonSize(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetBitmapSize(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
