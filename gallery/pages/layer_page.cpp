@@ -187,5 +187,5 @@ int RenderLayerDialog(HWND page, const char* folder)
 
 }  // namespace
 
-QUARN_GALLERY_PAGE(layer, "Class-library layer: frame, bars, views, dialog", CreateLayerPage,
+QUARN_GALLERY_PAGE(layer, "Class library: frame, views", CreateLayerPage,
                    RenderLayerDialog);
