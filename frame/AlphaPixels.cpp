@@ -46,13 +46,46 @@ __attribute__((target("sse2"))) inline __m128i GrayPair(__m128i r, __m128i g, __
     return _mm_cvttpd_epi32(y);
 }
 
+// The gray of four pixels, low and high being them widened to 16-bit lanes. The exact sum
+// 299 r + 587 g + 114 b is 1000 times the decimal one, and where it is not a multiple of 1000 the
+// decimal sum is at least 0.001 from a whole number, far beyond the double rounding errors, so
+// the integer quotient is the double result. Only at whole numbers can the double sum fall just
+// below; blocks with such a pixel take the double arithmetic.
+template <QUARNGRAYORDER order>
+__attribute__((target("sse2"))) inline __m128i GrayBlock(__m128i source, __m128i low, __m128i high)
+{
+    const __m128i weights = _mm_set_epi16(0, 299, 587, 114, 0, 299, 587, 114);
+    const __m128 pairsLow = _mm_castsi128_ps(_mm_madd_epi16(low, weights));
+    const __m128 pairsHigh = _mm_castsi128_ps(_mm_madd_epi16(high, weights));
+    const __m128i sum = _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(pairsLow, pairsHigh, _MM_SHUFFLE(2, 0, 2, 0))),
+                                      _mm_castps_si128(_mm_shuffle_ps(pairsLow, pairsHigh, _MM_SHUFFLE(3, 1, 3, 1))));
+    // sum / 1000 = (sum / 8) / 125; sum / 8 <= 31875 fits signed 16 bits, and over that range
+    // multiplying by 33555 and dropping 22 bits divides by 125 exactly.
+    const __m128i eighths = _mm_srli_epi32(sum, 3);
+    const __m128i quotient =
+        _mm_srli_epi16(_mm_mulhi_epu16(_mm_packs_epi32(eighths, eighths), _mm_set1_epi16(short(33555))), 6);
+    const __m128i y = _mm_unpacklo_epi16(quotient, _mm_setzero_si128());
+    // Black and white, the commonest whole sums in icons, are exact in doubles too.
+    const __m128i exact =
+        _mm_or_si128(_mm_cmpeq_epi32(sum, _mm_setzero_si128()), _mm_cmpeq_epi32(sum, _mm_set1_epi32(255000)));
+    const __m128i whole = _mm_andnot_si128(exact, _mm_cmpeq_epi32(sum, _mm_madd_epi16(y, _mm_set1_epi32(1000))));
+    if (_mm_movemask_epi8(whole) == 0)
+        return y;
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i b = _mm_and_si128(source, byteMask);
+    const __m128i g = _mm_and_si128(_mm_srli_epi32(source, 8), byteMask);
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(source, 16), byteMask);
+    return _mm_unpacklo_epi64(
+        GrayPair<order>(r, g, b),
+        GrayPair<order>(_mm_shuffle_epi32(r, 0xEE), _mm_shuffle_epi32(g, 0xEE), _mm_shuffle_epi32(b, 0xEE)));
+}
+
 // Four pixels at a time, specialised for the loop's invariants.
 template <bool bPremultiply, bool bBuildGray, QUARNGRAYORDER order>
 __attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i byteMask = _mm_set1_epi32(0xFF);
     size_t i = 0;
     for (; i + 4 <= nPixels; i += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource + 4 * i));
@@ -81,13 +114,8 @@ __attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* 
         if (!bBuildGray)
             continue;
 
-        const __m128i b = _mm_and_si128(source, byteMask);
-        const __m128i g = _mm_and_si128(_mm_srli_epi32(source, 8), byteMask);
-        const __m128i r = _mm_and_si128(_mm_srli_epi32(source, 16), byteMask);
         const __m128i alpha = _mm_srli_epi32(source, 24);
-        __m128i y = _mm_unpacklo_epi64(
-            GrayPair<order>(r, g, b),
-            GrayPair<order>(_mm_shuffle_epi32(r, 0xEE), _mm_shuffle_epi32(g, 0xEE), _mm_shuffle_epi32(b, 0xEE)));
+        __m128i y = GrayBlock<order>(source, _mm_unpacklo_epi8(source, zero), _mm_unpackhi_epi8(source, zero));
         if (bPremultiply && !bOpaque)
             y = Divide255(_mm_mullo_epi16(y, alpha));
         const __m128i gray = _mm_or_si128(_mm_or_si128(y, _mm_slli_epi32(y, 8)),
