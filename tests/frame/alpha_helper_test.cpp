@@ -9,7 +9,7 @@
 
 #include "AlphaPixels.h"
 #include "crafted_icons.h"
-#include "import_hook.h"
+#include "testsupport/import_hook.h"
 #include "testsupport/surface.h"
 #include "testsupport/winver.h"
 

@@ -10,7 +10,7 @@
 
 #include "OXLayoutManager.h"
 #include "../../layout/SideArithmetic.h"
-#include "../frame/import_hook.h"
+#include "testsupport/import_hook.h"
 
 namespace {
 

@@ -46,18 +46,11 @@ bool CaptureWindowsToPng(const std::vector<HWND>& windows, const std::string& pa
         ReleaseDC(hwnd, wdc);
     }
     GdiFlush();
-    std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    const uint8_t* src = static_cast<const uint8_t*>(bits);
-    for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
-        rgba[i * 4 + 0] = src[i * 4 + 2];
-        rgba[i * 4 + 1] = src[i * 4 + 1];
-        rgba[i * 4 + 2] = src[i * 4 + 0];
-        rgba[i * 4 + 3] = 255;
-    }
+    bool written = WritePngFromDib(path, w, h, static_cast<const uint32_t*>(bits), false);
     SelectObject(mem, old);
     DeleteObject(bmp);
     DeleteDC(mem);
-    return WritePng(path, w, h, rgba);
+    return written;
 }
 
 }  // namespace quarn

@@ -90,4 +90,20 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return std::fclose(f) == 0 && ok;
 }
 
+bool WritePngFromDib(const std::string& path, int width, int height, const uint32_t* pixels, bool bottomUp) {
+    if (!pixels || width <= 0 || height <= 0) return false;
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + size_t(bottomUp ? height - 1 - y : y) * width;
+        uint8_t* out = &rgba[size_t(y) * width * 4];
+        for (int x = 0; x < width; ++x, out += 4) {
+            out[0] = uint8_t(row[x] >> 16);
+            out[1] = uint8_t(row[x] >> 8);
+            out[2] = uint8_t(row[x]);
+            out[3] = 255;
+        }
+    }
+    return WritePng(path, width, height, rgba);
+}
+
 }  // namespace quarn

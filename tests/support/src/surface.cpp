@@ -1,7 +1,6 @@
 #include "testsupport/surface.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include "testsupport/png.h"
 
@@ -74,18 +73,8 @@ std::unique_ptr<Surface> Surface::CaptureWindow(HWND hwnd) {
 }
 
 bool Surface::savePng(const std::string& path) const {
-    if (!m_bits) return false;
-    std::vector<uint8_t> rgba(size_t(m_width) * m_height * 4);
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x) {
-            uint32_t v = argb(x, y);
-            uint8_t* p = &rgba[(size_t(y) * m_width + x) * 4];
-            p[0] = uint8_t(v >> 16);
-            p[1] = uint8_t(v >> 8);
-            p[2] = uint8_t(v);
-            p[3] = 255;
-        }
-    return WritePng(path, m_width, m_height, rgba);
+    GdiFlush();
+    return WritePngFromDib(path, m_width, m_height, m_bits, true);
 }
 
 COLORREF ExpectedBlend(COLORREF dest, uint32_t src, BYTE ca) {

@@ -12,4 +12,8 @@ namespace quarn {
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
               bool keepAlpha = false);
 
+// Writes the pixels of a 32-bpp DIB (0x00RRGGBB words; rows bottom-up when `bottomUp`) as an opaque
+// PNG.
+bool WritePngFromDib(const std::string& path, int width, int height, const uint32_t* pixels, bool bottomUp);
+
 }  // namespace quarn

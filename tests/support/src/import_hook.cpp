@@ -1,4 +1,4 @@
-#include "import_hook.h"
+#include "testsupport/import_hook.h"
 
 namespace quarn::test {
 namespace {
