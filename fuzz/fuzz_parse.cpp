@@ -1,4 +1,4 @@
-// Parses arbitrary bytes; also copies, writes and deletes what was read.
+// Parses arbitrary bytes, then copies the parser and clears the copy.
 #include "OXParser.h"
 
 #include <stddef.h>

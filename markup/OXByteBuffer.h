@@ -21,7 +21,6 @@ public:
         m_bFailed = false;
     }
     size_t Capacity() const { return m_nCap; }
-    void Truncate(size_t n) { if (n < m_n) m_n = n; }
 
     bool Append(const char* p, size_t n)
     {

@@ -6,6 +6,22 @@
 
 static const int DEFAULT_TABLE_SIZE = 67;
 
+// A node holding its own copy of the key; the caller sets the value and links it.
+static HashNode* NewNode(const char* pszKey, UINT nBucket)
+{
+    HashNode* pNode = static_cast<HashNode*>(malloc(sizeof(HashNode)));
+    char* pszCopy = pNode ? strdup(pszKey) : 0;
+    if (!pszCopy)
+    {
+        free(pNode);
+        return 0;
+    }
+    pNode->pNext = 0;
+    pNode->pszKey = pszCopy;
+    pNode->nBucket = nBucket;
+    return pNode;
+}
+
 COXHashTable::COXHashTable()
 {
     CommonConstruct(DEFAULT_TABLE_SIZE);
@@ -64,17 +80,10 @@ BOOL COXHashTable::CopyEntries(const COXHashTable& table)
         HashNode** ppTail = &m_pHashTable[i];
         for (const HashNode* pSrc = table.m_pHashTable[i]; pSrc; pSrc = pSrc->pNext)
         {
-            HashNode* pNode = static_cast<HashNode*>(malloc(sizeof(HashNode)));
-            char* pszKey = pNode ? strdup(pSrc->pszKey) : 0;
-            if (!pszKey)
-            {
-                free(pNode);
+            HashNode* pNode = NewNode(pSrc->pszKey, i);
+            if (!pNode)
                 return FALSE;
-            }
-            pNode->pNext = 0;
-            pNode->pszKey = pszKey;
             pNode->dwValue = pSrc->dwValue;
-            pNode->nBucket = i;
             *ppTail = pNode;
             ppTail = &pNode->pNext;
         }
@@ -128,14 +137,7 @@ UINT COXHashTable::Hash(const char* pszKey) const
 
 BOOL COXHashTable::KeysEqual(const char* a, const char* b) const
 {
-    if (m_bCaseSensitive)
-        return strcmp(a, b) == 0;
-    while (*a && OXLowerAscii(*a) == OXLowerAscii(*b))
-    {
-        ++a;
-        ++b;
-    }
-    return *a == 0 && *b == 0;
+    return m_bCaseSensitive ? strcmp(a, b) == 0 : OXEqualNoCase(a, b);
 }
 
 HashNode* COXHashTable::Lookup(const char* pszKey) const
@@ -165,16 +167,10 @@ BOOL COXHashTable::Add(const char* pszKey, unsigned long dwValue)
     HashNode* pNode = Lookup(pszKey);
     if (!pNode)
     {
-        pNode = static_cast<HashNode*>(malloc(sizeof(HashNode)));
-        char* pszCopy = pNode ? strdup(pszKey) : 0;
-        if (!pszCopy)
-        {
-            free(pNode);
-            return FALSE;
-        }
         UINT nBucket = Hash(pszKey);
-        pNode->pszKey = pszCopy;
-        pNode->nBucket = nBucket;
+        pNode = NewNode(pszKey, nBucket);
+        if (!pNode)
+            return FALSE;
         pNode->pNext = m_pHashTable[nBucket];
         m_pHashTable[nBucket] = pNode;
     }

@@ -13,6 +13,16 @@ inline char OXLowerAscii(char ch)
     return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + ('a' - 'A')) : ch;
 }
 
+inline bool OXEqualNoCase(const char* a, const char* b)
+{
+    while (*a && OXLowerAscii(*a) == OXLowerAscii(*b))
+    {
+        ++a;
+        ++b;
+    }
+    return *a == 0 && *b == 0;
+}
+
 inline bool OXIsNameChar(char ch)
 {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||

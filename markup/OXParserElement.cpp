@@ -39,10 +39,6 @@ COXParserElement& COXParserElement::operator=(const COXParserElement& element)
     Clear();
     m_arrObjects.Swap(arrObjects);
     m_arrAttributes.Swap(arrAttributes);
-    for (int i = 0; i < m_arrObjects.GetSize(); ++i)
-        static_cast<COXParserObject*>(m_arrObjects.GetAt(i))->m_pParent = this;
-    for (int i = 0; i < m_arrAttributes.GetSize(); ++i)
-        static_cast<COXParserObject*>(m_arrAttributes.GetAt(i))->m_pParent = this;
     m_sText = sText;
     // The parent stays: this element keeps its place in its own tree.
     m_nType = nType;

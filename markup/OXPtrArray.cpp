@@ -1,7 +1,6 @@
 #include "OXPtrArray.h"
 #include "OXMemory.h"
 
-#include <stdlib.h>
 #include <string.h>
 
 COXPtrArray::~COXPtrArray()

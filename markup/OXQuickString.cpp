@@ -242,13 +242,7 @@ BOOL COXQuickString::Compare(const char* psz, BOOL bCaseSensitive) const
         return FALSE;
     if (bCaseSensitive)
         return strcmp(m_pBuffer, psz) == 0;
-    const char* p = m_pBuffer;
-    while (*p && OXLowerAscii(*p) == OXLowerAscii(*psz))
-    {
-        ++p;
-        ++psz;
-    }
-    return *p == 0 && *psz == 0;
+    return OXEqualNoCase(m_pBuffer, psz);
 }
 
 void COXQuickString::operator=(const char* psz)
