@@ -5,6 +5,7 @@
 #include "AlphaHelper.h"
 #include "AlphaPixels.h"
 #include "AlphaToolCmdUI.h"
+#include "BlendBitmap.h"
 #include "IconDirectory.h"
 #include "Wbocx.h"
 
@@ -492,13 +493,7 @@ void CAlphaToolBar::DrawButtonIcon(HDC hDC, CRect& rect, HBITMAP hBitmap, BLENDF
         y = rect.top + (rect.bottom - s - rect.top) / 2;
         break;
     }
-    HDC hMemDC = ::CreateCompatibleDC(hDC);
-    if (hMemDC == NULL)
-        return;
-    HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
-    glAlphaHelper.QuarnAlphaBlend(hDC, x, y, s, s, hMemDC, 0, 0, s, s, blend);
-    ::SelectObject(hMemDC, hOld);
-    ::DeleteDC(hMemDC);
+    QuarnBlendBitmap(hDC, x, y, s, hBitmap, blend);
 }
 
 void CAlphaToolBar::DrawButtonText(HDC hDC, CRect& rect, LPCSTR pszText, BOOL bEnabled)

@@ -1,6 +1,6 @@
 #include "ToolbarButtonList.h"
 
-#include "AlphaHelper.h"
+#include "BlendBitmap.h"
 
 IMPLEMENT_DYNAMIC(CToolbarButtonList, CListCtrl)
 
@@ -175,16 +175,10 @@ void CToolbarButtonList::DrawIcon(HDC hDC, int nItem)
     ::SetBkColor(hDC, crOld);
 
     TBUTTONINFO* pInfo = reinterpret_cast<TBUTTONINFO*>(GetItemData(nItem));
-    if (pInfo == NULL || pInfo->hLargeGrayBitmap == NULL)
+    if (pInfo == NULL)
         return;
-    HDC hMemDC = ::CreateCompatibleDC(hDC);
-    if (hMemDC == NULL)
-        return;
-    HGDIOBJ hOld = ::SelectObject(hMemDC, pInfo->hLargeGrayBitmap);
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    glAlphaHelper.QuarnAlphaBlend(hDC, rect.left, rect.top, 32, 32, hMemDC, 0, 0, 32, 32, blend);
-    ::SelectObject(hMemDC, hOld);
-    ::DeleteDC(hMemDC);
+    QuarnBlendBitmap(hDC, rect.left, rect.top, 32, pInfo->hLargeGrayBitmap, blend);
 }
 
 void CToolbarButtonList::DrawLabel(HDC hDC, int nItem)

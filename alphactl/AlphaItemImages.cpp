@@ -3,23 +3,15 @@
 #include <algorithm>
 
 #include "AlphaHelper.h"
+#include "BlendBitmap.h"
 #include "Wbocx.h"
 
 namespace {
 
 BOOL BlendImage(HDC hDC, int x, int y, HBITMAP hBitmap, int nSize)
 {
-    if (hBitmap == NULL)
-        return FALSE;
-    HDC hMemDC = ::CreateCompatibleDC(hDC);
-    if (hMemDC == NULL)
-        return FALSE;
-    HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    BOOL bDrawn = glAlphaHelper.QuarnAlphaBlend(hDC, x, y, nSize, nSize, hMemDC, 0, 0, nSize, nSize, blend);
-    ::SelectObject(hMemDC, hOld);
-    ::DeleteDC(hMemDC);
-    return bDrawn;
+    return QuarnBlendBitmap(hDC, x, y, nSize, hBitmap, blend);
 }
 
 // The plain list's image i, when the list holds it.
