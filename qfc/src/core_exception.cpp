@@ -144,7 +144,9 @@ BOOL COleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHe
     if (::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, (DWORD)m_sc,
                          0, lpszError, nMaxError, NULL) != 0)
         return TRUE;
-    wsprintfA(lpszError, "OLE error %08lX.", (unsigned long)m_sc);
+    char szFallback[32];
+    wsprintfA(szFallback, "OLE error %08lX.", (unsigned long)m_sc);
+    lstrcpynA(lpszError, szFallback, (int)nMaxError);
     return TRUE;
 }
 

@@ -60,7 +60,7 @@ bool TmFromDate(DATE dtSrc, struct tm& tmDest)
         nYear++;
     long nDayOfYear = nDays - DaysFromCivil(nYear, 1, 1);
     int nMonth = 1;
-    while (nMonth < 12 && nDayOfYear >= DaysFromCivil(nYear, nMonth + 1, 1) - DaysFromCivil(nYear, 1, 1))
+    while (nMonth < 12 && nDays >= DaysFromCivil(nYear, nMonth + 1, 1))
         nMonth++;
     int nDay = (int)(nDays - DaysFromCivil(nYear, nMonth, 1)) + 1;
 

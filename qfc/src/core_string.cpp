@@ -71,9 +71,7 @@ void CString::AssignCopy(int nSrcLen, LPCTSTR lpszSrcData)
         CString fresh;
         fresh.AllocBuffer(nSrcLen);
         memcpy(fresh.m_pchData, lpszSrcData, nSrcLen);
-        LPTSTR p = fresh.m_pchData;
-        fresh.m_pchData = m_pchData;
-        m_pchData = p;
+        *this = static_cast<CString&&>(fresh);
         return;
     }
     pData->nDataLength = nSrcLen;
@@ -97,9 +95,7 @@ void CString::ConcatInPlace(int nSrcLen, LPCTSTR lpszSrcData)
         fresh.AllocBuffer(nAlloc);
         memcpy(fresh.m_pchData, m_pchData, nOldLen);
         memcpy(fresh.m_pchData + nOldLen, lpszSrcData, nSrcLen);
-        LPTSTR p = fresh.m_pchData;
-        fresh.m_pchData = m_pchData;
-        m_pchData = p;
+        *this = static_cast<CString&&>(fresh);
     } else {
         memmove(m_pchData + nOldLen, lpszSrcData, nSrcLen);
     }
@@ -633,9 +629,7 @@ LPTSTR CString::GetBuffer(int nMinBufLength)
         fresh.AllocBuffer(nMinBufLength);
         memcpy(fresh.m_pchData, m_pchData, nOldLen + 1);
         fresh.GetData()->nDataLength = nOldLen;
-        LPTSTR p = fresh.m_pchData;
-        fresh.m_pchData = m_pchData;
-        m_pchData = p;
+        *this = static_cast<CString&&>(fresh);
     }
     return m_pchData;
 }

@@ -185,40 +185,44 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
                              pHandlerInfo);
 }
 
-void CCmdTarget::BeginWaitCursor()
+namespace {
+
+void AppWaitCursor(int nCode)
 {
     if (CWinApp* pApp = AfxGetApp())
-        pApp->DoWaitCursor(1);
+        pApp->DoWaitCursor(nCode);
+}
+
+}  // namespace
+
+void CCmdTarget::BeginWaitCursor()
+{
+    AppWaitCursor(1);
 }
 
 void CCmdTarget::EndWaitCursor()
 {
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->DoWaitCursor(-1);
+    AppWaitCursor(-1);
 }
 
 void CCmdTarget::RestoreWaitCursor()
 {
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->DoWaitCursor(0);
+    AppWaitCursor(0);
 }
 
 CWaitCursor::CWaitCursor()
 {
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->DoWaitCursor(1);
+    AppWaitCursor(1);
 }
 
 CWaitCursor::~CWaitCursor()
 {
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->DoWaitCursor(-1);
+    AppWaitCursor(-1);
 }
 
 void CWaitCursor::Restore()
 {
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->DoWaitCursor(0);
+    AppWaitCursor(0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -48,13 +48,14 @@ CHandleMap* MapHWND(BOOL bCreate)
     return pState->m_pmapHWND;
 }
 
-// Hooks the layer's procedure into hWnd and returns the one it replaced.
-WNDPROC HookWndProc(HWND hWnd)
+// Hooks the layer's procedure into hWnd; the one it replaced becomes pWnd's super procedure.
+void HookWndProc(CWnd* pWnd, HWND hWnd)
 {
     WNDPROC pfnOld = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
-    if (pfnOld != AfxWndProc)
+    if (pfnOld != AfxWndProc) {
         ::SetPropA(hWnd, kSuperProp, (HANDLE)pfnOld);
-    return pfnOld;
+        *pWnd->GetSuperWndProcAddr() = pfnOld;
+    }
 }
 
 }  // namespace
@@ -149,9 +150,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
         Detach();
         return FALSE;
     }
-    WNDPROC pfnOld = HookWndProc(hWnd);
-    if (pfnOld != AfxWndProc)
-        *GetSuperWndProcAddr() = pfnOld;
+    HookWndProc(this, hWnd);
     return TRUE;
 }
 
@@ -191,9 +190,7 @@ LRESULT CALLBACK QfcCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         // PreSubclassWindow runs, m_pWndInit still tells that a creation is under way.
         if (pWndInit->Attach(hWnd)) {
             pWndInit->PreSubclassWindow();
-            WNDPROC pfnOld = HookWndProc(hWnd);
-            if (pfnOld != AfxWndProc)
-                *pWndInit->GetSuperWndProcAddr() = pfnOld;
+            HookWndProc(pWndInit, hWnd);
         }
         pState->m_pWndInit = NULL;
     }
@@ -554,11 +551,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case AfxSig_hDWw: {
         if (message == WM_CTLCOLOR)
             return FALSE;   // only the platform's WM_CTLCOLORxxx messages carry the arguments
-        CWnd* pCtl = CWnd::FromHandlePermanent(ctl.hWnd);
-        if (pCtl == NULL)
-            pCtl = CWnd::FromHandle(ctl.hWnd);
         lResult = (LRESULT)QFC_CALL(HBRUSH (CWnd::*)(CDC*, CWnd*, UINT))(
-            CDC::FromHandle(ctl.hDC), pCtl, ctl.nCtlType);
+            CDC::FromHandle(ctl.hDC), CWnd::FromHandle(ctl.hWnd), ctl.nCtlType);
         break;
     }
     case AfxSig_hDw: {

@@ -186,11 +186,9 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, double& value)
             psz++;
         char* pEnd = NULL;
         double d = strtod(psz, &pEnd);
-        if (pEnd == psz)
-            FailWithMessage(pDX, "Please enter a number.");
         while (*pEnd == ' ' || *pEnd == '\t')
             pEnd++;
-        if (*pEnd != '\0')
+        if (pEnd == psz || *pEnd != '\0')
             FailWithMessage(pDX, "Please enter a number.");
         value = d;
     } else {
@@ -262,11 +260,11 @@ void AFXAPI DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 
 void AFXAPI DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
 {
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         DDX_CBString(pDX, nIDC, value);
         return;
     }
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     int i = (int)::SendMessageA(hWndCtrl, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCTSTR)value);
     if (i < 0)
         AfxSetWindowText(hWndCtrl, value);

@@ -15,6 +15,17 @@ END_MESSAGE_MAP()
 #define RT_DLGINIT MAKEINTRESOURCE(240)
 #endif
 
+namespace {
+
+LPCDLGTEMPLATE LoadDialogTemplate(HINSTANCE hInst, LPCTSTR lpszTemplateName)
+{
+    HRSRC hResource = ::FindResourceA(hInst, lpszTemplateName, RT_DIALOG);
+    HGLOBAL hTemplate = hResource != NULL ? ::LoadResource(hInst, hResource) : NULL;
+    return hTemplate != NULL ? (LPCDLGTEMPLATE)::LockResource(hTemplate) : NULL;
+}
+
+}  // namespace
+
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
 {
     // Everything else reaches the object through its window procedure; the dialog procedure
@@ -66,11 +77,7 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
     if (IS_INTRESOURCE(lpszTemplateName) && m_nIDHelp == 0)
         m_nIDHelp = LOWORD((DWORD_PTR)lpszTemplateName);
     HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
-    HRSRC hResource = ::FindResourceA(hInst, lpszTemplateName, RT_DIALOG);
-    if (hResource == NULL)
-        return FALSE;
-    HGLOBAL hTemplate = ::LoadResource(hInst, hResource);
-    LPCDLGTEMPLATE lpTemplate = hTemplate != NULL ? (LPCDLGTEMPLATE)::LockResource(hTemplate) : NULL;
+    LPCDLGTEMPLATE lpTemplate = LoadDialogTemplate(hInst, lpszTemplateName);
     if (lpTemplate == NULL)
         return FALSE;
     // a modeless dialog without a parent belongs to the main window
@@ -166,9 +173,7 @@ int CDialog::DoModal()
     if (m_lpszTemplateName != NULL) {
         // the application's own template wins over an extension module's of the same name
         hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
-        HRSRC hResource = hInst != NULL ? ::FindResourceA(hInst, m_lpszTemplateName, RT_DIALOG) : NULL;
-        HGLOBAL hTemplate = hResource != NULL ? ::LoadResource(hInst, hResource) : NULL;
-        lpDialogTemplate = hTemplate != NULL ? (LPCDLGTEMPLATE)::LockResource(hTemplate) : NULL;
+        lpDialogTemplate = hInst != NULL ? LoadDialogTemplate(hInst, m_lpszTemplateName) : NULL;
     } else if (m_hDialogTemplate != NULL) {
         lpDialogTemplate = (LPCDLGTEMPLATE)::GlobalLock(m_hDialogTemplate);
         bLockedGlobal = lpDialogTemplate != NULL;

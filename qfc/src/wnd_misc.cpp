@@ -8,30 +8,31 @@
 // ---------------------------------------------------------------------------------------------
 // Styles
 
-BOOL PASCAL CWnd::ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+namespace {
+
+BOOL ModifyStyleLong(HWND hWnd, int nStyleOffset, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-    DWORD dwStyle = (DWORD)::GetWindowLongA(hWnd, GWL_STYLE);
+    DWORD dwStyle = (DWORD)::GetWindowLongA(hWnd, nStyleOffset);
     DWORD dwNewStyle = (dwStyle & ~dwRemove) | dwAdd;
     if (dwStyle == dwNewStyle)
         return FALSE;
-    ::SetWindowLongA(hWnd, GWL_STYLE, (LONG)dwNewStyle);
+    ::SetWindowLongA(hWnd, nStyleOffset, (LONG)dwNewStyle);
     if (nFlags != 0)
         ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
     return TRUE;
 }
 
+}  // namespace
+
+BOOL PASCAL CWnd::ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    return ModifyStyleLong(hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
+}
+
 BOOL PASCAL CWnd::ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-    DWORD dwStyle = (DWORD)::GetWindowLongA(hWnd, GWL_EXSTYLE);
-    DWORD dwNewStyle = (dwStyle & ~dwRemove) | dwAdd;
-    if (dwStyle == dwNewStyle)
-        return FALSE;
-    ::SetWindowLongA(hWnd, GWL_EXSTYLE, (LONG)dwNewStyle);
-    if (nFlags != 0)
-        ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-    return TRUE;
+    return ModifyStyleLong(hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
@@ -79,7 +80,6 @@ void CWnd::GetWindowText(CString& rString) const
     int nGot = nLen > 0 ? (int)::SendMessageA(m_hWnd, WM_GETTEXT, nLen + 1, (LPARAM)p) : 0;
     if (nGot < 0 || nGot > nLen)
         nGot = 0;
-    p[nGot] = '\0';
     rString.ReleaseBuffer(nGot);
 }
 
@@ -476,10 +476,8 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     try {
         DoDataExchange(&dx);
         bOK = TRUE;
-    } catch (CUserException* e) {
-        // validation failed; the user was told
-        e->Delete();
     } catch (CException* e) {
+        // a failed validation (a user exception) has told the user already
         e->Delete();
     }
     pState->m_hLockoutNotifyWindow = hWndOldLockout;
@@ -514,6 +512,18 @@ HWND ChildWindowFromPointVisible(HWND hWnd, POINT pt)
         }
     }
     return NULL;
+}
+
+// The "dead area" tool that covers a window between its own tools.
+TOOLINFO WindowTool(HWND hWnd)
+{
+    TOOLINFO ti;
+    memset(&ti, 0, sizeof(ti));
+    ti.cbSize = sizeof(ti);
+    ti.uFlags = TTF_IDISHWND;
+    ti.hwnd = hWnd;
+    ti.uId = (UINT_PTR)hWnd;
+    return ti;
 }
 
 void ForgetLastHit(_AFX_THREAD_STATE* pState)
@@ -556,12 +566,7 @@ BOOL CWnd::EnableToolTips(BOOL bEnable)
         CancelToolTips(TRUE);
     CToolTipCtrl* pToolTip = pState->m_pToolTip;
     if (pToolTip->GetSafeHwnd() != NULL) {
-        TOOLINFO ti;
-        memset(&ti, 0, sizeof(ti));
-        ti.cbSize = sizeof(ti);
-        ti.uFlags = TTF_IDISHWND;
-        ti.hwnd = m_hWnd;
-        ti.uId = (UINT_PTR)m_hWnd;
+        TOOLINFO ti = WindowTool(m_hWnd);
         pToolTip->SendMessage(TTM_DELTOOLA, 0, (LPARAM)&ti);
     }
     m_nFlags &= ~WF_TOOLTIPS;
@@ -635,13 +640,7 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
         pState->m_pToolTip = pToolTip;
     }
 
-    // a "dead area" tool covers this window between its tools
-    TOOLINFO ti;
-    memset(&ti, 0, sizeof(ti));
-    ti.cbSize = sizeof(ti);
-    ti.uFlags = TTF_IDISHWND;
-    ti.hwnd = m_hWnd;
-    ti.uId = (UINT_PTR)m_hWnd;
+    TOOLINFO ti = WindowTool(m_hWnd);
     if (!pToolTip->SendMessage(TTM_GETTOOLINFOA, 0, (LPARAM)&ti))
         pToolTip->SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&ti);
 
