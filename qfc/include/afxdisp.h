@@ -48,6 +48,7 @@
 
 // Turns on control creation (CWnd::CreateControl fails until it is called).
 QFC_API void AFXAPI AfxEnableControlContainer();
+QFC_API BOOL AFXAPI AfxOleInit();
 
 // Holds one dispatch pointer and calls its methods and properties by DISPID. A failed call raises
 // COleDispatchException (the object reported an exception) or COleException (any other failure).

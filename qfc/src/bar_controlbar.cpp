@@ -298,8 +298,7 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
     }
     rect.right = rect.left + size.cx;
     rect.bottom = rect.top + size.cy;
-    if (lpLayout->hDWP != nullptr)
-        AfxRepositionWindow(lpLayout, m_hWnd, &rect);
+    AfxRepositionWindow(lpLayout, m_hWnd, &rect);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include <afxext.h>
 
+#include <qfc/ctlinit.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -70,8 +72,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     if (pParentWnd != nullptr && (pParentWnd->GetStyle() & WS_THICKFRAME))
         dwStyle |= SBARS_SIZEGRIP;
 
-    INITCOMMONCONTROLSEX init = {sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&init);
+    QfcInitCommonControls(ICC_BAR_CLASSES);
     CRect rect(0, 0, 0, 0);
     return CWnd::Create(STATUSCLASSNAMEA, nullptr, dwStyle, rect, pParentWnd, nID);
 }

@@ -1,5 +1,7 @@
 #include <afxext.h>
 
+#include <qfc/ctlinit.h>
+
 #include <cstring>
 #include <vector>
 
@@ -88,8 +90,7 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     dwStyle &= ~CBRS_ALL;
     dwStyle |= CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER | CCS_NORESIZE;
 
-    INITCOMMONCONTROLSEX init = {sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&init);
+    QfcInitCommonControls(ICC_BAR_CLASSES);
     CRect rect(0, 0, 0, 0);
     if (!CWnd::Create(TOOLBARCLASSNAMEA, nullptr, dwStyle, rect, pParentWnd, nID))
         return FALSE;
@@ -377,11 +378,6 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
             size.cy = 32767;
     }
     return size;
-}
-
-CSize CToolBar::CalcDynamicLayout(int, DWORD dwMode)
-{
-    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)

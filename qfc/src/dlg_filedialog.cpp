@@ -71,9 +71,3 @@ CString CFileDialog::GetFileTitle() const
     int nDot = strName.ReverseFind('.');
     return nDot < 0 ? strName : strName.Left(nDot);
 }
-
-BOOL AFXAPI AfxOleInit()
-{
-    HRESULT hr = ::OleInitialize(NULL);
-    return SUCCEEDED(hr);
-}

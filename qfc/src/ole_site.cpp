@@ -42,9 +42,15 @@ void AFXAPI AfxEnableControlContainer()
     g_bContainerEnabled = TRUE;
 }
 
+BOOL AFXAPI AfxOleInit()
+{
+    HRESULT hr = ::OleInitialize(NULL);
+    return SUCCEEDED(hr);
+}
+
 COleControlSite::COleControlSite(HWND hWndContainer)
     : m_pObject(NULL), m_pOleObject(NULL), m_pInPlaceObject(NULL), m_pWndCtrl(NULL), m_hWnd(NULL),
-      m_hWndContainer(hWndContainer), m_nID(0), m_cRef(1), m_bInPlaceActive(FALSE)
+      m_hWndContainer(hWndContainer), m_nID(0), m_cRef(1)
 {
     ::SetRectEmpty(&m_rect);
 }
@@ -239,11 +245,7 @@ STDMETHODIMP COleControlSite::GetWindow(HWND* phwnd)
 STDMETHODIMP COleControlSite::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
 STDMETHODIMP COleControlSite::CanInPlaceActivate() { return S_OK; }
 
-STDMETHODIMP COleControlSite::OnInPlaceActivate()
-{
-    m_bInPlaceActive = TRUE;
-    return S_OK;
-}
+STDMETHODIMP COleControlSite::OnInPlaceActivate() { return S_OK; }
 
 STDMETHODIMP COleControlSite::OnUIActivate() { return S_OK; }
 
@@ -270,11 +272,7 @@ STDMETHODIMP COleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleI
 STDMETHODIMP COleControlSite::Scroll(SIZE) { return E_NOTIMPL; }
 STDMETHODIMP COleControlSite::OnUIDeactivate(BOOL) { return S_OK; }
 
-STDMETHODIMP COleControlSite::OnInPlaceDeactivate()
-{
-    m_bInPlaceActive = FALSE;
-    return S_OK;
-}
+STDMETHODIMP COleControlSite::OnInPlaceDeactivate() { return S_OK; }
 
 STDMETHODIMP COleControlSite::DiscardUndoState() { return S_OK; }
 STDMETHODIMP COleControlSite::DeactivateAndUndo() { return S_OK; }

@@ -30,5 +30,3 @@ protected:
     TCHAR m_szFileTitle[64];
     TCHAR m_szFileName[_MAX_PATH];
 };
-
-QFC_API BOOL AFXAPI AfxOleInit();

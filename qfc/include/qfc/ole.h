@@ -82,7 +82,6 @@ private:
     void ReleaseControl();
 
     LONG m_cRef;
-    BOOL m_bInPlaceActive;
 };
 
 // Property put with the type conventions of SetProperty (VT_BSTR given as LPCSTR).

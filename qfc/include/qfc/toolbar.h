@@ -67,7 +67,6 @@ public:
     CToolBarCtrl& GetToolBarCtrl() const { return *(CToolBarCtrl*)this; }
 
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
-    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     // Child windows first, then the buttons: a button's tool is its command id.
     virtual int OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
