@@ -41,10 +41,10 @@ CAlphaToolBar::CAlphaToolBar()
       m_nButtonCount(0),
       m_nDefaultBarSize(ALPHABAR_LARGE),
       m_nDefaultTextPos(ALPHABAR_TEXTBOTTOM),
-      m_pSkin(NULL),
+      m_pSkin(nullptr),
       m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()),
       m_bAlphaActive(FALSE),
-      m_pTempImageList(NULL)
+      m_pTempImageList(nullptr)
 {
     m_mapButtons.InitHashTable(17);
     m_fontText.CreateFont(8, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
@@ -60,15 +60,15 @@ CAlphaToolBar::~CAlphaToolBar()
 
 TBUTTONINFO* CAlphaToolBar::FindRecord(UINT nCommandID) const
 {
-    TBUTTONINFO* pInfo = NULL;
+    TBUTTONINFO* pInfo = nullptr;
     if (nCommandID == 0 || !m_mapButtons.Lookup(nCommandID, pInfo))
-        return NULL;
+        return nullptr;
     return pInfo;
 }
 
 void CAlphaToolBar::FreeRecord(TBUTTONINFO* pInfo)
 {
-    if (pInfo == NULL)
+    if (pInfo == nullptr)
         return;
     delete[] pInfo->pszText;
     HBITMAP* bitmaps[] = {&pInfo->hLargeBitmap,     &pInfo->hMediumBitmap,     &pInfo->hSmallBitmap,
@@ -88,9 +88,9 @@ void CAlphaToolBar::FreeRecords()
             break;
     }
     POSITION pos = m_mapButtons.GetStartPosition();
-    while (pos != NULL) {
+    while (pos != nullptr) {
         UINT nCommandID = 0;
-        TBUTTONINFO* pInfo = NULL;
+        TBUTTONINFO* pInfo = nullptr;
         m_mapButtons.GetNextAssoc(pos, nCommandID, pInfo);
         FreeRecord(pInfo);
     }
@@ -100,13 +100,13 @@ void CAlphaToolBar::FreeRecords()
 void CAlphaToolBar::SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringInstance, BARRESOURCEINFO* pInfo,
                                     int nCount, LPCSTR lpszType, ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos)
 {
-    if (pInfo == NULL)
+    if (pInfo == nullptr)
         return;
     FreeRecords();
     m_arrDefaultBar.RemoveAll();
 
     m_pSkin = CAlphaHelper::m_pSkinObject;
-    if (m_pSkin != NULL && ::IsWindow(m_pSkin->GetSafeHwnd()))
+    if (m_pSkin != nullptr && ::IsWindow(m_pSkin->GetSafeHwnd()))
         m_pSkin->AddExcludeHwnd((long)m_hWnd);
 
     m_nButtonCount = 0;
@@ -126,7 +126,7 @@ void CAlphaToolBar::SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringIn
         BuildBitmaps(hIconInstance, definition.nIconID, lpszType, pRecord->hLargeBitmap, pRecord->hLargeGrayBitmap,
                      pRecord->hSmallBitmap, pRecord->hSmallGrayBitmap, TRUE);
 
-        int nLength = ExtractString(hStringInstance, definition.nStringID, NULL);
+        int nLength = ExtractString(hStringInstance, definition.nStringID, nullptr);
         if (nLength != 0) {
             pRecord->pszText = new char[nLength + 1];
             ExtractString(hStringInstance, definition.nStringID, pRecord->pszText);
@@ -157,21 +157,21 @@ void CAlphaToolBar::SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringIn
 BOOL CAlphaToolBar::BuildBitmaps(HINSTANCE hInstance, UINT nIconID, LPCSTR lpszType, HBITMAP& hLarge,
                                  HBITMAP& hLargeGray, HBITMAP& hSmall, HBITMAP& hSmallGray, BOOL bPremultiply)
 {
-    if (hInstance == NULL)
+    if (hInstance == nullptr)
         hInstance = AfxGetResourceHandle();
-    if (hInstance == NULL)
+    if (hInstance == nullptr)
         return FALSE;
     HRSRC hResource = ::FindResourceA(hInstance, MAKEINTRESOURCEA(nIconID), lpszType);
-    DWORD dwSize = hResource != NULL ? ::SizeofResource(hInstance, hResource) : 0;
-    HGLOBAL hData = dwSize != 0 ? ::LoadResource(hInstance, hResource) : NULL;
-    const void* pData = hData != NULL ? ::LockResource(hData) : NULL;
-    if (pData == NULL)
+    DWORD dwSize = hResource != nullptr ? ::SizeofResource(hInstance, hResource) : 0;
+    HGLOBAL hData = dwSize != 0 ? ::LoadResource(hInstance, hResource) : nullptr;
+    const void* pData = hData != nullptr ? ::LockResource(hData) : nullptr;
+    if (pData == nullptr)
         return FALSE;
 
-    HBITMAP hNewLarge = NULL;
-    HBITMAP hNewLargeGray = NULL;
-    HBITMAP hNewSmall = NULL;
-    HBITMAP hNewSmallGray = NULL;
+    HBITMAP hNewLarge = nullptr;
+    HBITMAP hNewLargeGray = nullptr;
+    HBITMAP hNewSmall = nullptr;
+    HBITMAP hNewSmallGray = nullptr;
     CQuarnIconDirectory directory(pData, dwSize);
     for (int i = 0; i < directory.GetCount(); ++i) {
         QUARNICONIMAGE image;
@@ -182,11 +182,11 @@ BOOL CAlphaToolBar::BuildBitmaps(HINSTANCE hInstance, UINT nIconID, LPCSTR lpszT
         BOOL bLarge = image.nWidth == 24 || image.nWidth == 32;
         if (!bSmall && !bLarge)
             continue;
-        BYTE* pColorBits = NULL;
-        BYTE* pGrayBits = NULL;
+        BYTE* pColorBits = nullptr;
+        BYTE* pGrayBits = nullptr;
         HBITMAP hColor = QuarnCreateAlphaSection(image.nWidth, pColorBits);
-        HBITMAP hGray = hColor != NULL ? QuarnCreateAlphaSection(image.nWidth, pGrayBits) : NULL;
-        if (hGray == NULL) {
+        HBITMAP hGray = hColor != nullptr ? QuarnCreateAlphaSection(image.nWidth, pGrayBits) : nullptr;
+        if (hGray == nullptr) {
             QuarnDeleteBitmap(hColor);
             continue;
         }
@@ -197,11 +197,11 @@ BOOL CAlphaToolBar::BuildBitmaps(HINSTANCE hInstance, UINT nIconID, LPCSTR lpszT
         else
             FilePair(hNewLarge, hNewLargeGray, hColor, hGray);
     }
-    if (hNewLarge != NULL) {
+    if (hNewLarge != nullptr) {
         hLarge = hNewLarge;
         hLargeGray = hNewLargeGray;
     }
-    if (hNewSmall != NULL) {
+    if (hNewSmall != nullptr) {
         hSmall = hNewSmall;
         hSmallGray = hNewSmallGray;
     }
@@ -212,34 +212,34 @@ int CAlphaToolBar::ExtractString(HINSTANCE hInstance, UINT nID, char* pszText)
 {
     if (nID == 0)
         return 0;
-    if (hInstance == NULL)
+    if (hInstance == nullptr)
         hInstance = AfxGetResourceHandle();
-    if (hInstance == NULL)
+    if (hInstance == nullptr)
         return 0;
     char szBuffer[kStringBufferSize];
     szBuffer[0] = '\0';
     int nLength = ::LoadStringA(hInstance, nID, szBuffer, kStringBufferSize);
     // The caller allocated length + 1 bytes.
-    if (pszText != NULL)
+    if (pszText != nullptr)
         memcpy(pszText, szBuffer, size_t(nLength) + 1);
     return nLength;
 }
 
 void CAlphaToolBar::FixString(char* pszText)
 {
-    if (pszText == NULL)
+    if (pszText == nullptr)
         return;
     char* pLineFeed = strchr(pszText, '\n');
-    if (pLineFeed != NULL)
+    if (pLineFeed != nullptr)
         *pLineFeed = '\0';
 }
 
 void CAlphaToolBar::SizeString(char* pszText, SIZE& size)
 {
-    if (pszText == NULL)
+    if (pszText == nullptr)
         return;
     CDC* pDC = GetDC();
-    if (pDC == NULL)
+    if (pDC == nullptr)
         return;
     CFont* pOldFont = pDC->SelectObject(&m_fontText);
     SIZE extent;
@@ -262,13 +262,13 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
         memset(&button, 0, sizeof(button));
         if (DefWindowProc(TB_GETBUTTON, 0, (LPARAM)&button)) {
             TBUTTONINFO* pInfo = FindRecord((UINT)button.idCommand);
-            if (pInfo != NULL)
+            if (pInfo != nullptr)
                 pInfo->nState = button.fsState;
         }
         DefWindowProc(TB_DELETEBUTTON, 0, 0);
     }
 
-    INT_PTR nButtons = pButtons != NULL ? pButtons->GetSize() : 0;
+    INT_PTR nButtons = pButtons != nullptr ? pButtons->GetSize() : 0;
     for (INT_PTR i = nButtons - 1; i >= 0; --i) {
         UINT nCommandID = pButtons->GetAt(i);
         TBBUTTON button;
@@ -291,9 +291,9 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
         SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(nSize + 10, nSize + 10));
         SetHeight(nSize + 14);
         POSITION pos = m_mapButtons.GetStartPosition();
-        while (pos != NULL) {
+        while (pos != nullptr) {
             UINT nCommandID = 0;
-            TBUTTONINFO* pInfo = NULL;
+            TBUTTONINFO* pInfo = nullptr;
             m_mapButtons.GetNextAssoc(pos, nCommandID, pInfo);
             pInfo->nWidth = nSize + 10;
         }
@@ -301,9 +301,9 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
         int nHeight = nTextPos == ALPHABAR_TEXTBOTTOM ? nSize + 4 + ::GetSystemMetrics(SM_CYMENU) : nSize + 8;
         int nTotalWidth = 0;
         POSITION pos = m_mapButtons.GetStartPosition();
-        while (pos != NULL) {
+        while (pos != nullptr) {
             UINT nCommandID = 0;
-            TBUTTONINFO* pInfo = NULL;
+            TBUTTONINFO* pInfo = nullptr;
             m_mapButtons.GetNextAssoc(pos, nCommandID, pInfo);
             switch (nTextPos) {
             case ALPHABAR_TEXTBOTTOM:
@@ -333,14 +333,14 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
     m_nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
 
     CWnd* pParent = GetParent();
-    if (pParent != NULL && lstrcmpiA(pParent->GetRuntimeClass()->m_lpszClassName, "cframewnd") == 0)
+    if (pParent != nullptr && lstrcmpiA(pParent->GetRuntimeClass()->m_lpszClassName, "cframewnd") == 0)
         static_cast<CFrameWnd*>(pParent)->RecalcLayout(TRUE);
 }
 
 void CAlphaToolBar::ChangeButtonSize(UINT nCommandID)
 {
     TBUTTONINFO* pInfo = FindRecord(nCommandID);
-    if (pInfo == NULL)
+    if (pInfo == nullptr)
         return;
     TBBUTTONINFOA info;
     memset(&info, 0, sizeof(info));
@@ -361,11 +361,11 @@ void CAlphaToolBar::ReplaceImageList(int cx, int cy)
 
 void CAlphaToolBar::DestroyTemporaryImageList()
 {
-    if (m_pTempImageList == NULL)
+    if (m_pTempImageList == nullptr)
         return;
     m_pTempImageList->DeleteImageList();
     delete m_pTempImageList;
-    m_pTempImageList = NULL;
+    m_pTempImageList = nullptr;
 }
 
 void CAlphaToolBar::_GetButton(int nIndex, TBBUTTON* pButton) const
@@ -425,16 +425,16 @@ void CAlphaToolBar::DrawBarItem(NMTBCUSTOMDRAW* pDraw)
     HDC hDC = pDraw->nmcd.hdc;
     UINT nCommandID = (UINT)pDraw->nmcd.dwItemSpec;
     TBUTTONINFO* pInfo = FindRecord(nCommandID);
-    LPCSTR pszLabel = pInfo != NULL && pInfo->pszText != NULL ? pInfo->pszText : "";
+    LPCSTR pszLabel = pInfo != nullptr && pInfo->pszText != nullptr ? pInfo->pszText : "";
 
     CRect rect(0, 0, 0, 0);
     int nIndex = (int)DefWindowProc(TB_COMMANDTOINDEX, nCommandID, 0);
     if (nIndex < 0 || !DefWindowProc(TB_GETITEMRECT, nIndex, (LPARAM)&rect))
         rect.SetRectEmpty();
 
-    HBITMAP hColor = NULL;
-    HBITMAP hGray = NULL;
-    if (pInfo != NULL) {
+    HBITMAP hColor = nullptr;
+    HBITMAP hGray = nullptr;
+    if (pInfo != nullptr) {
         hColor = m_nBarSize == ALPHABAR_LARGE ? pInfo->hLargeBitmap : pInfo->hSmallBitmap;
         hGray = m_nBarSize == ALPHABAR_LARGE ? pInfo->hLargeGrayBitmap : pInfo->hSmallGrayBitmap;
     }
@@ -459,7 +459,7 @@ void CAlphaToolBar::DrawBarItem(NMTBCUSTOMDRAW* pDraw)
     }
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, nOpacity, AC_SRC_ALPHA};
 
-    if (m_pSkin != NULL) {
+    if (m_pSkin != nullptr) {
         long rectSkin[4] = {rect.left, rect.top, rect.right, rect.bottom};
         m_pSkin->DrawSkinnedItemEx(-1, rectSkin, nSkinState, 2, (long)hDC, (long)hDC);
     }
@@ -467,14 +467,14 @@ void CAlphaToolBar::DrawBarItem(NMTBCUSTOMDRAW* pDraw)
     DrawButtonIcon(hDC, rect, hImage, blend);
 
     BOOL bShowLabel = m_nTextPos == ALPHABAR_TEXTBOTTOM || m_nTextPos == ALPHABAR_TEXTRIGHT ||
-                      (m_nTextPos == ALPHABAR_SELECTIVETEXT && pInfo != NULL && !pInfo->bNoSelectiveText);
+                      (m_nTextPos == ALPHABAR_SELECTIVETEXT && pInfo != nullptr && !pInfo->bNoSelectiveText);
     if (bShowLabel && *pszLabel != '\0')
         DrawButtonText(hDC, rect, pszLabel, (nState & CDIS_DISABLED) == 0);
 }
 
 void CAlphaToolBar::DrawButtonIcon(HDC hDC, CRect& rect, HBITMAP hBitmap, BLENDFUNCTION& blend)
 {
-    if (hBitmap == NULL)
+    if (hBitmap == nullptr)
         return;
     const int s = m_nBarSize;
     int x;
@@ -521,7 +521,7 @@ void CAlphaToolBar::DrawButtonText(HDC hDC, CRect& rect, LPCSTR pszText, BOOL bE
     if (bEnabled)
         ::DrawTextA(hDC, pszText, -1, &rectText, DT_SINGLELINE);
     else
-        ::DrawStateA(hDC, NULL, NULL, (LPARAM)pszText, (WPARAM)lstrlenA(pszText), rectText.left, rectText.top, w, h,
+        ::DrawStateA(hDC, nullptr, nullptr, (LPARAM)pszText, (WPARAM)lstrlenA(pszText), rectText.left, rectText.top, w, h,
                      DST_TEXT | DSS_DISABLED);
 
     ::SelectObject(hDC, hOldFont);
@@ -540,7 +540,7 @@ void CAlphaToolBar::DrawBorder(HDC hDC, CRect& rect, BOOL bSunken)
     HPEN hShadowPen = ::CreatePen(PS_SOLID, 1, crShadow);
     HPEN hHighlightPen = ::CreatePen(PS_SOLID, 1, crHighlight);
     HGDIOBJ hOldPen = ::SelectObject(hDC, hShadowPen);
-    ::MoveToEx(hDC, rect.right - 1, rect.top, NULL);
+    ::MoveToEx(hDC, rect.right - 1, rect.top, nullptr);
     ::LineTo(hDC, rect.right - 1, rect.bottom - 1);
     ::LineTo(hDC, rect.left, rect.bottom - 1);
     ::SelectObject(hDC, hHighlightPen);
@@ -562,7 +562,7 @@ void CAlphaToolBar::DrawCheckedButton(HDC hDC, CRect& rect)
 void CAlphaToolBar::OnRButtonUp(UINT nFlags, CPoint point)
 {
     CWnd* pParent = GetParent();
-    if (pParent != NULL) {
+    if (pParent != nullptr) {
         CPoint pointParent = point;
         MapWindowPoints(pParent, &pointParent, 1);
         pParent->PostMessage(WM_USER + 10, MAKELONG(pointParent.x, pointParent.y), 0);
@@ -575,7 +575,7 @@ LRESULT CAlphaToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
     if ((GetStyle() & WS_VISIBLE) == 0)
         return 0;
     CWnd* pTarget = GetParent();
-    if (pTarget == NULL)
+    if (pTarget == nullptr)
         return 0;
     BOOL bDisableIfNoHandler = (BOOL)wParam;
 
@@ -588,9 +588,9 @@ LRESULT CAlphaToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
         if (button.fsStyle & TBSTYLE_SEP)
             continue;
         state.m_nID = (UINT)button.idCommand;
-        if (CWnd::OnCmdMsg(0, MAKELONG((int)CN_UPDATE_COMMAND_UI, WM_COMMAND + WM_REFLECT_BASE), &state, NULL))
+        if (CWnd::OnCmdMsg(0, MAKELONG((int)CN_UPDATE_COMMAND_UI, WM_COMMAND + WM_REFLECT_BASE), &state, nullptr))
             continue;
-        if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, NULL))
+        if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr))
             continue;
         state.DoUpdate(pTarget, bDisableIfNoHandler);
     }

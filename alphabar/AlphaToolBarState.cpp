@@ -40,10 +40,10 @@ BOOL IsTextPos(DWORD dwValue)
 BOOL ReadLayout(HKEY hKey, LPCSTR lpszValueName, CArray<UINT, UINT>& commands, DWORD& dwSize, DWORD& dwTextPos)
 {
     DWORD dwLength = 0;
-    if (::RegQueryValueExA(hKey, lpszValueName, NULL, NULL, NULL, &dwLength) != ERROR_SUCCESS || dwLength < 8)
+    if (::RegQueryValueExA(hKey, lpszValueName, nullptr, nullptr, nullptr, &dwLength) != ERROR_SUCCESS || dwLength < 8)
         return FALSE;
     std::vector<BYTE> data(dwLength);
-    if (::RegQueryValueExA(hKey, lpszValueName, NULL, NULL, data.data(), &dwLength) != ERROR_SUCCESS ||
+    if (::RegQueryValueExA(hKey, lpszValueName, nullptr, nullptr, data.data(), &dwLength) != ERROR_SUCCESS ||
         dwLength < 8 || dwLength > data.size())
         return FALSE;
     dwSize = ReadWord(&data[dwLength - 8]);
@@ -61,7 +61,7 @@ void CAlphaToolBar::CustomizeBar()
 {
     GetToolBarCtrl().SaveState(HKEY_LOCAL_MACHINE, kCommonControlStateKey, kCommonControlStateValue);
 
-    CCustomizeToolbarDlg dlg(NULL);
+    CCustomizeToolbarDlg dlg(nullptr);
     CArray<UINT, UINT> current;
     BuildCurrentArray(&current);
     dlg.SetBarInfo(this, &m_mapButtons, &current, m_nBarSize, m_nTextPos, m_nDefaultBarSize, m_nDefaultTextPos);
@@ -70,7 +70,7 @@ void CAlphaToolBar::CustomizeBar()
 
 void CAlphaToolBar::BuildCurrentArray(CArray<UINT, UINT>* pArray)
 {
-    if (pArray == NULL)
+    if (pArray == nullptr)
         return;
     int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
     for (int i = 0; i < nCount; ++i) {
@@ -84,16 +84,16 @@ void CAlphaToolBar::BuildCurrentArray(CArray<UINT, UINT>* pArray)
 void CAlphaToolBar::BuildDefaultBar(CCustomizeToolbarDlg* pDlg)
 {
     ResetToolBar(&m_arrDefaultBar, m_nDefaultBarSize, m_nDefaultTextPos);
-    if (pDlg != NULL)
+    if (pDlg != nullptr)
         pDlg->SetBarInfo(this, &m_mapButtons, &m_arrDefaultBar, m_nDefaultBarSize, m_nDefaultTextPos,
                          m_nDefaultBarSize, m_nDefaultTextPos);
 }
 
 BOOL CAlphaToolBar::SaveBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName)
 {
-    HKEY hKey = NULL;
-    if (::RegCreateKeyExA(hKeyRoot, lpszSubKey, 0, NULL, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &hKey,
-                          NULL) != ERROR_SUCCESS)
+    HKEY hKey = nullptr;
+    if (::RegCreateKeyExA(hKeyRoot, lpszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
+                          nullptr) != ERROR_SUCCESS)
         return FALSE;
     CArray<UINT, UINT> layout;
     BuildCurrentArray(&layout);
@@ -109,11 +109,11 @@ BOOL CAlphaToolBar::SaveBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszVa
 
 BOOL CAlphaToolBar::LoadBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bDefaultIfMissing)
 {
-    HKEY hKey = NULL;
+    HKEY hKey = nullptr;
     // Read access is enough, and all a standard user may have on the key.
-    if (lpszSubKey == NULL || *lpszSubKey == '\0' || lpszValueName == NULL || *lpszValueName == '\0' ||
+    if (lpszSubKey == nullptr || *lpszSubKey == '\0' || lpszValueName == nullptr || *lpszValueName == '\0' ||
         ::RegOpenKeyExA(hKeyRoot, lpszSubKey, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS) {
-        BuildDefaultBar(NULL);
+        BuildDefaultBar(nullptr);
         return FALSE;
     }
     CArray<UINT, UINT> commands;
@@ -123,7 +123,7 @@ BOOL CAlphaToolBar::LoadBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszVa
     ::RegCloseKey(hKey);
     if (!bRead) {
         if (bDefaultIfMissing)
-            BuildDefaultBar(NULL);
+            BuildDefaultBar(nullptr);
         return FALSE;
     }
     m_nBarSize = (ALPHABARSIZE)dwSize;

@@ -34,14 +34,14 @@ void CAlphaToolCmdUI::Enable(BOOL bOn)
 
     UINT nCommandID = (UINT)raw.idCommand;
     TBUTTONINFO* pInfo = pBar->FindRecord(nCommandID);
-    if (pInfo != NULL && GetButtonWidth(pBar, nCommandID) != pInfo->nWidth)
+    if (pInfo != nullptr && GetButtonWidth(pBar, nCommandID) != pInfo->nWidth)
         pBar->ChangeButtonSize(nCommandID);
 
     BOOL bDisabled = (raw.fsState & TBSTATE_ENABLED) == 0;
     BOOL bPressed = (raw.fsState & TBSTATE_PRESSED) != 0;
     if ((bDisabled && bOn) || (!bDisabled && !bPressed && !bOn)) {
         pBar->SetButtonStyle(m_nIndex, nNewStyle);
-        if (pInfo != NULL)
+        if (pInfo != nullptr)
             pBar->ChangeButtonSize(nCommandID);
     }
 }
@@ -60,7 +60,7 @@ void CAlphaToolCmdUI::SetCheck(int nCheck)
         return;
     pBar->SetButtonStyle(m_nIndex, nNewStyle);
     UINT nCommandID = pBar->GetItemID(m_nIndex);
-    if (pBar->FindRecord(nCommandID) != NULL)
+    if (pBar->FindRecord(nCommandID) != nullptr)
         pBar->ChangeButtonSize(nCommandID);
 }
 

@@ -35,13 +35,13 @@ void AddModuleString(CComboBox& combo, UINT nID)
 
 CCustomizeToolbarDlg::CCustomizeToolbarDlg(CWnd* pParent)
     : CDialog(IDD_CUSTOMIZE_TOOLBAR, pParent),
-      m_pMap(NULL),
+      m_pMap(nullptr),
       m_nTextPos(0),
       m_nSize(0),
       m_nDefaultTextPos(0),
       m_nDefaultSize(0),
-      m_pBar(NULL),
-      m_pSkin(NULL)
+      m_pBar(nullptr),
+      m_pSkin(nullptr)
 {
 }
 
@@ -64,7 +64,7 @@ void CCustomizeToolbarDlg::SetBarInfo(CAlphaToolBar* pBar, CMap<UINT, UINT, TBUT
                                       CArray<UINT, UINT>* pCurrent, int nSize, int nTextPos, int nDefaultSize,
                                       int nDefaultTextPos)
 {
-    if (pMap == NULL || pBar == NULL || pCurrent == NULL)
+    if (pMap == nullptr || pBar == nullptr || pCurrent == nullptr)
         return;
     m_pBar = pBar;
     m_pMap = pMap;
@@ -76,9 +76,9 @@ void CCustomizeToolbarDlg::SetBarInfo(CAlphaToolBar* pBar, CMap<UINT, UINT, TBUT
     m_arrCurrent.Append(*pCurrent);
 
     POSITION pos = pMap->GetStartPosition();
-    while (pos != NULL) {
+    while (pos != nullptr) {
         UINT nCommandID = 0;
-        TBUTTONINFO* pInfo = NULL;
+        TBUTTONINFO* pInfo = nullptr;
         pMap->GetNextAssoc(pos, nCommandID, pInfo);
         BOOL bOnBar = FALSE;
         for (INT_PTR i = 0; i < m_arrCurrent.GetSize() && !bOnBar; ++i)
@@ -94,7 +94,7 @@ BOOL CCustomizeToolbarDlg::OnInitDialog()
     m_listAvailable.SetAvailable(TRUE);
     m_listCurrent.SetAvailable(FALSE);
 
-    if (m_pSkin != NULL) {
+    if (m_pSkin != nullptr) {
         m_pSkin->AddExcludeHwnd((long)m_listAvailable.GetSafeHwnd());
         m_pSkin->AddExcludeHwnd((long)m_listCurrent.GetSafeHwnd());
     }
@@ -136,14 +136,14 @@ void CCustomizeToolbarDlg::FillCurrentList()
 
 void CCustomizeToolbarDlg::AddButton(int nItem)
 {
-    TBUTTONINFO* pInfo = NULL;
+    TBUTTONINFO* pInfo = nullptr;
     if (m_listAvailable.TakeButton(nItem, FALSE, pInfo))
         m_listCurrent.PutButton(pInfo, -1);
 }
 
 void CCustomizeToolbarDlg::RemoveButton(int nItem)
 {
-    TBUTTONINFO* pInfo = NULL;
+    TBUTTONINFO* pInfo = nullptr;
     if (m_listCurrent.TakeButton(nItem, FALSE, pInfo))
         m_listAvailable.PutButton(pInfo, -1);
 }
@@ -153,7 +153,7 @@ void CCustomizeToolbarDlg::MoveButtonUp()
     int nItem = m_listCurrent.GetNextItem(-1, LVNI_SELECTED);
     if (nItem <= 0)
         return;
-    TBUTTONINFO* pInfo = NULL;
+    TBUTTONINFO* pInfo = nullptr;
     if (!m_listCurrent.TakeButton(nItem, TRUE, pInfo))
         return;
     m_listCurrent.PutButton(pInfo, nItem - 1);
@@ -168,7 +168,7 @@ void CCustomizeToolbarDlg::MoveButtonDown()
     int nItem = m_listCurrent.GetNextItem(-1, LVNI_SELECTED);
     if (nItem < 0 || nItem >= m_listCurrent.GetItemCount() - 1)
         return;
-    TBUTTONINFO* pInfo = NULL;
+    TBUTTONINFO* pInfo = nullptr;
     if (!m_listCurrent.TakeButton(nItem, TRUE, pInfo))
         return;
     m_listCurrent.PutButton(pInfo, nItem + 1);
@@ -189,7 +189,7 @@ void CCustomizeToolbarDlg::UpdateMoveButtons()
 
 void CCustomizeToolbarDlg::ApplyToBar()
 {
-    if (m_pBar == NULL)
+    if (m_pBar == nullptr)
         return;
     CArray<UINT, UINT> commands;
     m_listCurrent.GetCommandList(&commands);
@@ -241,7 +241,7 @@ void CCustomizeToolbarDlg::OnRemove()
 
 void CCustomizeToolbarDlg::OnReset()
 {
-    if (m_pBar == NULL)
+    if (m_pBar == nullptr)
         return;
     // The lists show the default bar too, so the next change starts from it.
     m_arrCurrent.RemoveAll();

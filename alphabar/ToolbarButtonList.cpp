@@ -31,12 +31,12 @@ CToolbarButtonList::~CToolbarButtonList()
 
 void CToolbarButtonList::GetCommandList(CArray<UINT, UINT>* pCommands)
 {
-    if (pCommands == NULL)
+    if (pCommands == nullptr)
         return;
     int nCount = GetItemCount();
     for (int i = 0; i < nCount; ++i) {
         TBUTTONINFO* pInfo = reinterpret_cast<TBUTTONINFO*>(GetItemData(i));
-        pCommands->Add(pInfo != NULL ? pInfo->nCommandID : 0);
+        pCommands->Add(pInfo != nullptr ? pInfo->nCommandID : 0);
     }
 }
 
@@ -44,7 +44,7 @@ void CToolbarButtonList::InsertRecordRow(int nPos, TBUTTONINFO* pInfo)
 {
     int nItem = InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, nPos, "", 0, 0, 0, (LPARAM)pInfo);
     if (nItem >= 0)
-        SetItemText(nItem, 1, pInfo->pszText != NULL ? pInfo->pszText : "");
+        SetItemText(nItem, 1, pInfo->pszText != nullptr ? pInfo->pszText : "");
 }
 
 void CToolbarButtonList::InsertSeparatorRow(int nPos)
@@ -58,8 +58,8 @@ int CALLBACK CToolbarButtonList::CompareRows(LPARAM lParam1, LPARAM lParam2, LPA
 {
     const TBUTTONINFO* pFirst = reinterpret_cast<const TBUTTONINFO*>(lParam1);
     const TBUTTONINFO* pSecond = reinterpret_cast<const TBUTTONINFO*>(lParam2);
-    if (pFirst == NULL || pSecond == NULL)
-        return (pFirst != NULL) - (pSecond != NULL);
+    if (pFirst == nullptr || pSecond == nullptr)
+        return (pFirst != nullptr) - (pSecond != nullptr);
     return (pFirst->nIndex > pSecond->nIndex) - (pFirst->nIndex < pSecond->nIndex);
 }
 
@@ -70,7 +70,7 @@ void CToolbarButtonList::SortAvailable()
 
 void CToolbarButtonList::Fill(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap, CArray<UINT, UINT>* pCommands)
 {
-    if (pMap == NULL || pCommands == NULL)
+    if (pMap == nullptr || pCommands == nullptr)
         return;
     SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_REGIONAL);
     DeleteColumn(1);
@@ -81,15 +81,15 @@ void CToolbarButtonList::Fill(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap
     InsertColumn(1, "", LVCFMT_LEFT, rectClient.Width() - kIconColumnWidth);
     SetIconSpacing(100, 100);
     // Made once: it only sets the rows' height, and the control gives it back when destroyed.
-    if (m_imageList.GetSafeHandle() == NULL)
+    if (m_imageList.GetSafeHandle() == nullptr)
         m_imageList.Create(32, 32, ILC_MASK | ILC_COLOR8, 8, 1);
     SetImageList(&m_imageList, LVSIL_SMALL);
 
     if (m_bAvailable) {
         for (INT_PTR i = 0; i < pCommands->GetSize(); ++i) {
-            TBUTTONINFO* pInfo = NULL;
+            TBUTTONINFO* pInfo = nullptr;
             UINT nCommandID = pCommands->GetAt(i);
-            if (nCommandID != 0 && pMap->Lookup(nCommandID, pInfo) && pInfo != NULL)
+            if (nCommandID != 0 && pMap->Lookup(nCommandID, pInfo) && pInfo != nullptr)
                 InsertRecordRow(0, pInfo);
         }
         InsertSeparatorRow(0);
@@ -98,10 +98,10 @@ void CToolbarButtonList::Fill(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap
     }
     for (INT_PTR i = pCommands->GetSize() - 1; i >= 0; --i) {
         UINT nCommandID = pCommands->GetAt(i);
-        TBUTTONINFO* pInfo = NULL;
+        TBUTTONINFO* pInfo = nullptr;
         if (nCommandID == 0 || nCommandID == 0xFFFFFFFF)
             InsertSeparatorRow(0);
-        else if (pMap->Lookup(nCommandID, pInfo) && pInfo != NULL)
+        else if (pMap->Lookup(nCommandID, pInfo) && pInfo != nullptr)
             InsertRecordRow(0, pInfo);
     }
 }
@@ -111,9 +111,9 @@ BOOL CToolbarButtonList::TakeButton(int nItem, BOOL bMoving, TBUTTONINFO*& pInfo
     if (nItem < 0 || nItem >= GetItemCount())
         return FALSE;
     pInfo = reinterpret_cast<TBUTTONINFO*>(GetItemData(nItem));
-    if (m_bAvailable && pInfo == NULL)
+    if (m_bAvailable && pInfo == nullptr)
         return TRUE;
-    if (!m_bAvailable && !bMoving && pInfo != NULL && !pInfo->bRemovable)
+    if (!m_bAvailable && !bMoving && pInfo != nullptr && !pInfo->bRemovable)
         return FALSE;
     DeleteItem(nItem);
     return TRUE;
@@ -123,7 +123,7 @@ void CToolbarButtonList::PutButton(TBUTTONINFO* pInfo, int nPos)
 {
     if (nPos == -1)
         nPos = m_bAvailable ? 0 : GetItemCount();
-    if (pInfo == NULL) {
+    if (pInfo == nullptr) {
         if (!m_bAvailable)
             InsertSeparatorRow(nPos);
         return;
@@ -171,11 +171,11 @@ void CToolbarButtonList::DrawIcon(HDC hDC, int nItem)
     if (GetItemState(nItem, LVIS_SELECTED) & LVIS_SELECTED)
         crFill = GetFocus() == this ? m_crHighlight : m_crBtnFace;
     COLORREF crOld = ::SetBkColor(hDC, crFill);
-    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
     ::SetBkColor(hDC, crOld);
 
     TBUTTONINFO* pInfo = reinterpret_cast<TBUTTONINFO*>(GetItemData(nItem));
-    if (pInfo == NULL)
+    if (pInfo == nullptr)
         return;
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     QuarnBlendBitmap(hDC, rect.left, rect.top, 32, pInfo->hLargeGrayBitmap, blend);
@@ -188,16 +188,16 @@ void CToolbarButtonList::DrawLabel(HDC hDC, int nItem)
         return;
     rect.OffsetRect(4, 0);
     TBUTTONINFO* pInfo = reinterpret_cast<TBUTTONINFO*>(GetItemData(nItem));
-    LPCSTR pszText = pInfo == NULL ? kSeparatorText : (pInfo->pszText != NULL ? pInfo->pszText : "");
+    LPCSTR pszText = pInfo == nullptr ? kSeparatorText : (pInfo->pszText != nullptr ? pInfo->pszText : "");
     BOOL bSelected = (GetItemState(nItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 
     CFont* pFont = GetFont();
-    HGDIOBJ hOldFont = pFont != NULL ? ::SelectObject(hDC, pFont->GetSafeHandle()) : NULL;
+    HGDIOBJ hOldFont = pFont != nullptr ? ::SelectObject(hDC, pFont->GetSafeHandle()) : nullptr;
     int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     COLORREF crOldText = ::SetTextColor(hDC, bSelected ? m_crHighlightText : m_crBtnText);
     ::DrawTextA(hDC, pszText, -1, &rect, DT_SINGLELINE | DT_VCENTER);
     ::SetTextColor(hDC, crOldText);
     ::SetBkMode(hDC, nOldMode);
-    if (hOldFont != NULL)
+    if (hOldFont != nullptr)
         ::SelectObject(hDC, hOldFont);
 }

@@ -17,7 +17,7 @@ BOOL BlendImage(HDC hDC, int x, int y, HBITMAP hBitmap, int nSize)
 // The plain list's image i, when the list holds it.
 BOOL HoldsImage(const CImageList* pImageList, int nImage)
 {
-    return pImageList != NULL && pImageList->GetSafeHandle() != NULL && nImage >= 0 &&
+    return pImageList != nullptr && pImageList->GetSafeHandle() != nullptr && nImage >= 0 &&
            nImage < pImageList->GetImageCount();
 }
 
@@ -26,18 +26,18 @@ BOOL HoldsImage(const CImageList* pImageList, int nImage)
 void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
                         int nCount, BOOL bTree)
 {
-    if (pIDs == NULL)
+    if (pIDs == nullptr)
         return;
     images.pSkin = CAlphaHelper::m_pSkinObject;
-    if (images.pSkin != NULL && hWnd != NULL)
+    if (images.pSkin != nullptr && hWnd != nullptr)
         images.pSkin->AddExcludeHwnd((long)(LONG_PTR)hWnd);
-    if (hInstance == NULL)
+    if (hInstance == nullptr)
         hInstance = AfxGetResourceHandle();
     for (int i = 0; i < nCount; i++) {
         if (pIDs[i] == 0)
             continue;
-        HBITMAP hBitmap = NULL;
-        HBITMAP hGrayBitmap = NULL;
+        HBITMAP hBitmap = nullptr;
+        HBITMAP hGrayBitmap = nullptr;
         glAlphaHelper.BuildBitmap(hInstance, lpszType, pIDs[i], hBitmap, hGrayBitmap, images.nImageSize, TRUE, TRUE);
         images.arrBitmaps.Add(hBitmap);
         images.arrGrayBitmaps.Add(hGrayBitmap);
@@ -47,7 +47,7 @@ void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance,
     images.imageList.DeleteImageList();
     images.imageList.Create(nEdge, nEdge, ILC_MASK | ILC_COLOR8, 8, 1);
     images.bAlphaActive = images.bAlphaAvailable;
-    if (hWnd != NULL)
+    if (hWnd != nullptr)
         ::SendMessageA(hWnd, bTree ? TVM_SETIMAGELIST : LVM_SETIMAGELIST, bTree ? TVSIL_NORMAL : LVSIL_NORMAL,
                        (LPARAM)images.imageList.GetSafeHandle());
 }
@@ -56,10 +56,10 @@ void FreeAlphaItemImages(ALPHAITEMIMAGES& images)
 {
     images.imageList.DeleteImageList();
     for (INT_PTR i = 0; i < images.arrBitmaps.GetSize(); i++)
-        if (images.arrBitmaps[i] != NULL)
+        if (images.arrBitmaps[i] != nullptr)
             ::DeleteObject(images.arrBitmaps[i]);
     for (INT_PTR i = 0; i < images.arrGrayBitmaps.GetSize(); i++)
-        if (images.arrGrayBitmaps[i] != NULL)
+        if (images.arrGrayBitmaps[i] != nullptr)
             ::DeleteObject(images.arrGrayBitmaps[i]);
     images.arrBitmaps.RemoveAll();
     images.arrGrayBitmaps.RemoveAll();
@@ -87,7 +87,7 @@ BOOL DrawAlphaListImage(CListCtrl& list, const ALPHAITEMIMAGES& images, HDC hDC,
     if (list.GetItemRect(nItem, rectLabel, LVIR_LABEL))
         rectFill.right = std::min<LONG>(rect.right, std::max<LONG>(rectLabel.left, rect.left + images.nImageSize));
     const COLORREF crOldBk = ::SetBkColor(hDC, ::GetSysColor(nBackground));
-    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rectFill, NULL, 0, NULL);
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rectFill, nullptr, 0, nullptr);
     ::SetBkColor(hDC, crOldBk);
 
     const int nImage = lvi.iImage;
@@ -102,7 +102,7 @@ BOOL DrawAlphaListImage(CListCtrl& list, const ALPHAITEMIMAGES& images, HDC hDC,
 BOOL DrawAlphaTreeImage(CTreeCtrl& tree, const ALPHAITEMIMAGES& images, HDC hDC, HTREEITEM hItem)
 {
     CRect rect;
-    if (hItem == NULL || !tree.GetItemRect(hItem, rect, TRUE))
+    if (hItem == nullptr || !tree.GetItemRect(hItem, rect, TRUE))
         return FALSE;
     TVITEM tvi;
     memset(&tvi, 0, sizeof(tvi));
@@ -122,25 +122,25 @@ BOOL DrawAlphaTreeImage(CTreeCtrl& tree, const ALPHAITEMIMAGES& images, HDC hDC,
 
 void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType, const CImageList* pImageList)
 {
-    HIMAGELIST hImageList = pImageList != NULL ? pImageList->GetSafeHandle() : NULL;
-    if (hWnd != NULL && hImageList != NULL && (HIMAGELIST)::SendMessageA(hWnd, nGetMessage, nType, 0) == hImageList)
+    HIMAGELIST hImageList = pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr;
+    if (hWnd != nullptr && hImageList != nullptr && (HIMAGELIST)::SendMessageA(hWnd, nGetMessage, nType, 0) == hImageList)
         ::SendMessageA(hWnd, nSetMessage, nType, 0);
 }
 
 void SetAlphaListNormalList(ALPHAITEMIMAGES& images, HWND hWnd, CImageList* pImageList)
 {
     images.pNormalImageList = pImageList;
-    if (hWnd != NULL)
+    if (hWnd != nullptr)
         ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL,
-                       (LPARAM)(pImageList != NULL ? pImageList->GetSafeHandle() : NULL));
+                       (LPARAM)(pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr));
 }
 
 void InstallAlphaListImages(ALPHAITEMIMAGES& images, HWND hWnd)
 {
     images.nImageSize = 16;
-    if (images.imageList.GetSafeHandle() != NULL)
+    if (images.imageList.GetSafeHandle() != nullptr)
         ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_NORMAL, (LPARAM)images.imageList.GetSafeHandle());
-    if (images.pNormalImageList != NULL && images.pNormalImageList->GetSafeHandle() != NULL)
+    if (images.pNormalImageList != nullptr && images.pNormalImageList->GetSafeHandle() != nullptr)
         ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)images.pNormalImageList->GetSafeHandle());
 }
 
@@ -152,7 +152,7 @@ void TakeOutAlphaListImages(const ALPHAITEMIMAGES& images, HWND hWnd)
 
 void InstallAlphaTreeImages(ALPHAITEMIMAGES& images, HWND hWnd)
 {
-    if (images.imageList.GetSafeHandle() == NULL) {
+    if (images.imageList.GetSafeHandle() == nullptr) {
         images.imageList.Create(16, 16, ILC_MASK | ILC_COLOR8, 8, 1);
         images.nImageSize = 16;
     }

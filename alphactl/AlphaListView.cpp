@@ -13,8 +13,8 @@ END_MESSAGE_MAP()
 
 CAlphaListView::CAlphaListView()
     : m_nImageSize(16),
-      m_pSkin(NULL),
-      m_pNormalImageList(NULL),
+      m_pSkin(nullptr),
+      m_pNormalImageList(nullptr),
       m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()),
       m_bAlphaActive(FALSE)
 {

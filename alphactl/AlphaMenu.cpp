@@ -7,9 +7,9 @@ namespace {
 
 void FreeEntry(ALPHAMENUBITMAPS* pEntry)
 {
-    if (pEntry->hBitmap != NULL)
+    if (pEntry->hBitmap != nullptr)
         ::DeleteObject(pEntry->hBitmap);
-    if (pEntry->hGrayBitmap != NULL)
+    if (pEntry->hGrayBitmap != nullptr)
         ::DeleteObject(pEntry->hGrayBitmap);
     delete pEntry;
 }
@@ -21,9 +21,9 @@ CAlphaMenu::CAlphaMenu() : m_mapAlpha(10), m_nBitmapSize(16), m_bAlphaAvailable(
 CAlphaMenu::~CAlphaMenu()
 {
     POSITION pos = m_mapAlpha.GetStartPosition();
-    while (pos != NULL) {
+    while (pos != nullptr) {
         UINT nCommandID = 0;
-        ALPHAMENUBITMAPS* pEntry = NULL;
+        ALPHAMENUBITMAPS* pEntry = nullptr;
         m_mapAlpha.GetNextAssoc(pos, nCommandID, pEntry);
         FreeEntry(pEntry);
     }
@@ -32,20 +32,20 @@ CAlphaMenu::~CAlphaMenu()
 
 void CAlphaMenu::AddAlphaBitmaps(HINSTANCE hInstance, LPCSTR lpszType, ALPHAMENUMAP* pMap, UINT nCount)
 {
-    if (pMap == NULL)
+    if (pMap == nullptr)
         return;
-    if (hInstance == NULL)
+    if (hInstance == nullptr)
         hInstance = AfxGetResourceHandle();
     for (UINT i = 0; i < nCount; i++) {
         ALPHAMENUBITMAPS* pEntry = new ALPHAMENUBITMAPS;
-        pEntry->hBitmap = NULL;
-        pEntry->hGrayBitmap = NULL;
+        pEntry->hBitmap = nullptr;
+        pEntry->hGrayBitmap = nullptr;
         if (!glAlphaHelper.BuildBitmap(hInstance, lpszType, pMap[i].nIconID, pEntry->hBitmap, pEntry->hGrayBitmap,
                                        m_nBitmapSize, TRUE, TRUE)) {
             FreeEntry(pEntry);
             continue;
         }
-        ALPHAMENUBITMAPS* pOld = NULL;
+        ALPHAMENUBITMAPS* pOld = nullptr;
         if (m_mapAlpha.Lookup(pMap[i].nCommandID, pOld))
             FreeEntry(pOld);
         m_mapAlpha.SetAt(pMap[i].nCommandID, pEntry);
@@ -54,9 +54,9 @@ void CAlphaMenu::AddAlphaBitmaps(HINSTANCE hInstance, LPCSTR lpszType, ALPHAMENU
 
 void CAlphaMenu::DrawItem(LPDRAWITEMSTRUCT pDraw)
 {
-    MENUALPHAIMAGES images = {NULL, NULL, m_nBitmapSize};
+    MENUALPHAIMAGES images = {nullptr, nullptr, m_nBitmapSize};
     if (m_bAlphaAvailable) {
-        ALPHAMENUBITMAPS* pEntry = NULL;
+        ALPHAMENUBITMAPS* pEntry = nullptr;
         if (m_mapAlpha.Lookup(pDraw->itemID, pEntry)) {
             images.hBitmap = pEntry->hBitmap;
             images.hGrayBitmap = pEntry->hGrayBitmap;

@@ -12,8 +12,8 @@ END_MESSAGE_MAP()
 // The size is set here too: a control subclassed from a dialog never sees WM_CREATE.
 CAlphaTreeCtrl::CAlphaTreeCtrl()
     : m_nImageSize(16),
-      m_pSkin(NULL),
-      m_pNormalImageList(NULL),
+      m_pSkin(nullptr),
+      m_pNormalImageList(nullptr),
       m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()),
       m_bAlphaActive(FALSE)
 {

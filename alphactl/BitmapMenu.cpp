@@ -26,16 +26,16 @@ BOOL CBitmapMenu::Initialize(UINT nIDResource, CWnd* pWnd)
 {
     HINSTANCE hInstance = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), RT_MENU);
     HMENU hMenu = ::LoadMenuA(hInstance, MAKEINTRESOURCE(nIDResource));
-    if (hMenu == NULL)
+    if (hMenu == nullptr)
         return FALSE;
     if (!Attach(hMenu)) {
         ::DestroyMenu(hMenu);
         return FALSE;
     }
-    if (pWnd != NULL) {
+    if (pWnd != nullptr) {
         CMenu* pOldMenu = pWnd->GetMenu();
         pWnd->SetMenu(this);
-        if (pOldMenu != NULL)
+        if (pOldMenu != nullptr)
             pOldMenu->DestroyMenu();
     }
     return TRUE;
@@ -43,11 +43,11 @@ BOOL CBitmapMenu::Initialize(UINT nIDResource, CWnd* pWnd)
 
 UINT CBitmapMenu::AddBitmaps(CItemBitmap* pBitmaps, UINT nCount)
 {
-    if (pBitmaps == NULL)
+    if (pBitmaps == nullptr)
         return 0;
     UINT nAdded = 0;
     for (UINT i = 0; i < nCount; i++) {
-        if (m_listBitmaps.Find(&pBitmaps[i]) == NULL) {
+        if (m_listBitmaps.Find(&pBitmaps[i]) == nullptr) {
             m_listBitmaps.AddTail(&pBitmaps[i]);
             nAdded++;
         }
@@ -57,12 +57,12 @@ UINT CBitmapMenu::AddBitmaps(CItemBitmap* pBitmaps, UINT nCount)
 
 UINT CBitmapMenu::RemoveBitmaps(CItemBitmap* pBitmaps, UINT nCount)
 {
-    if (pBitmaps == NULL)
+    if (pBitmaps == nullptr)
         return 0;
     UINT nRemoved = 0;
     for (UINT i = 0; i < nCount; i++) {
         POSITION pos = m_listBitmaps.Find(&pBitmaps[i]);
-        if (pos != NULL) {
+        if (pos != nullptr) {
             m_listBitmaps.RemoveAt(pos);
             nRemoved++;
         }
@@ -82,7 +82,7 @@ void CBitmapMenu::ReloadSysInfo(MENUDRAWINGINFO* pInfo) const
     pInfo->dwCheckMarkSize = (DWORD)::GetMenuCheckMarkDimensions();
 
     const LOGFONTA& lfMenu = pInfo->ncm.lfMenuFont;
-    if (pInfo->fontMenu.GetSafeHandle() != NULL) {
+    if (pInfo->fontMenu.GetSafeHandle() != nullptr) {
         LOGFONTA lf;
         if (pInfo->fontMenu.GetLogFont(&lf) != 0 && memcmp(&lf, &lfMenu, offsetof(LOGFONTA, lfFaceName)) == 0 &&
             strncmp(lf.lfFaceName, lfMenu.lfFaceName, LF_FACESIZE) == 0)
@@ -106,7 +106,7 @@ void CBitmapMenu::MeasureItem(LPMEASUREITEMSTRUCT pMeasure)
     CClientDC dc(AfxGetMainWnd());
     MENUDRAWINGINFO info;
     ReloadSysInfo(&info);
-    CFont* pOldFont = info.fontMenu.GetSafeHandle() != NULL ? dc.SelectObject(&info.fontMenu) : NULL;
+    CFont* pOldFont = info.fontMenu.GetSafeHandle() != nullptr ? dc.SelectObject(&info.fontMenu) : nullptr;
 
     CString strLabel, strAccel;
     ReadMenuItemText(hMenu, pMeasure->itemID, strLabel, strAccel);
@@ -121,7 +121,7 @@ void CBitmapMenu::MeasureItem(LPMEASUREITEMSTRUCT pMeasure)
     }
     if (nState & MF_POPUP)
         rect.right += 20;
-    if (pOldFont != NULL)
+    if (pOldFont != nullptr)
         dc.SelectObject(pOldFont);
 
     pMeasure->itemWidth = rect.Width() + 23;
@@ -133,18 +133,18 @@ void CBitmapMenu::MeasureItem(LPMEASUREITEMSTRUCT pMeasure)
 
 void CBitmapMenu::DrawItem(LPDRAWITEMSTRUCT pDraw)
 {
-    PaintMenuItem(*this, pDraw, NULL);
+    PaintMenuItem(*this, pDraw, nullptr);
 }
 
 void CBitmapMenu::DrawEngravedImage(CDC* pDC, POINT pt, CImageList* pImageList, UINT nImage)
 {
-    if (pImageList == NULL || pImageList->GetSafeHandle() == NULL)
+    if (pImageList == nullptr || pImageList->GetSafeHandle() == nullptr)
         return;
     CDC dcMono;
     CDC dcColor;
     CBitmap bitmapMono;
     CBitmap bitmapColor;
-    if (!dcMono.CreateCompatibleDC(NULL) || !dcColor.CreateCompatibleDC(pDC) ||
+    if (!dcMono.CreateCompatibleDC(nullptr) || !dcColor.CreateCompatibleDC(pDC) ||
         !bitmapMono.CreateCompatibleBitmap(&dcMono, 16, 16) || !bitmapColor.CreateCompatibleBitmap(pDC, 16, 16))
         return;
     CBitmap* pOldMono = dcMono.SelectObject(&bitmapMono);
@@ -174,7 +174,7 @@ void CBitmapMenu::DrawEngravedImage(CDC* pDC, POINT pt, CImageList* pImageList, 
 
 void CBitmapMenu::Synchronize(CMenu* pMenu)
 {
-    if (pMenu == NULL || pMenu->m_hMenu == NULL)
+    if (pMenu == nullptr || pMenu->m_hMenu == nullptr)
         return;
     HMENU hMenu = pMenu->m_hMenu;
     const int nCount = ::GetMenuItemCount(hMenu);

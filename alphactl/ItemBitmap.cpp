@@ -3,7 +3,7 @@
 CItemBitmap::CItemBitmap(UINT nCommandID, CImageList* pImageList, UINT nImage)
     : m_nCommandID(nCommandID),
       m_pImageList(pImageList),
-      m_pCheckedImageList(NULL),
+      m_pCheckedImageList(nullptr),
       m_nImage(nImage),
       m_nCheckedImage(0)
 {

@@ -15,11 +15,11 @@ struct ItemImage {
 // The first exact binding decides; a -1 binding met before it lends a checked item its image.
 ItemImage FindItemImage(UINT nID, BOOL bChecked)
 {
-    ItemImage found = {NULL, NULL, 0};
+    ItemImage found = {nullptr, nullptr, 0};
     POSITION pos = CBitmapMenu::m_listBitmaps.GetHeadPosition();
-    while (pos != NULL) {
+    while (pos != nullptr) {
         CItemBitmap* pBinding = CBitmapMenu::m_listBitmaps.GetNext(pos);
-        if (pBinding == NULL)
+        if (pBinding == nullptr)
             continue;
         if (pBinding->m_nCommandID == nID) {
             found.pBinding = pBinding;
@@ -27,7 +27,7 @@ ItemImage FindItemImage(UINT nID, BOOL bChecked)
             found.nImage = bChecked ? pBinding->m_nCheckedImage : pBinding->m_nImage;
             return found;
         }
-        if (pBinding->m_nCommandID == 0xFFFFFFFF && bChecked && found.pList == NULL) {
+        if (pBinding->m_nCommandID == 0xFFFFFFFF && bChecked && found.pList == nullptr) {
             found.pList = pBinding->m_pCheckedImageList;
             found.nImage = pBinding->m_nCheckedImage;
         }
@@ -52,7 +52,7 @@ void DrawItemText(CDC& dc, const CString& strText, CRect rect, UINT nFormat, COL
 void ReadMenuItemText(HMENU hMenu, UINT nID, CString& strLabel, CString& strAccel)
 {
     CString strText;
-    int nLen = ::GetMenuStringA(hMenu, nID, NULL, 0, MF_BYCOMMAND);
+    int nLen = ::GetMenuStringA(hMenu, nID, nullptr, 0, MF_BYCOMMAND);
     if (nLen > 0) {
         int nGot = ::GetMenuStringA(hMenu, nID, strText.GetBufferSetLength(nLen), nLen + 1, MF_BYCOMMAND);
         strText.ReleaseBuffer(nGot > 0 && nGot <= nLen ? nGot : 0);
@@ -80,7 +80,7 @@ void PaintMenuItem(CBitmapMenu& menu, LPDRAWITEMSTRUCT pDraw, const MENUALPHAIMA
 
     CDC* pMenuDC = CDC::FromHandle(pDraw->hDC);
     CDC dcAlpha;
-    if (pAlpha != NULL && !dcAlpha.CreateCompatibleDC(pMenuDC))
+    if (pAlpha != nullptr && !dcAlpha.CreateCompatibleDC(pMenuDC))
         return;
     CDC dc;
     if (!dc.CreateCompatibleDC(pMenuDC))
@@ -100,7 +100,7 @@ void PaintMenuItem(CBitmapMenu& menu, LPDRAWITEMSTRUCT pDraw, const MENUALPHAIMA
     const BOOL bGrayed = (pDraw->itemState & ODS_GRAYED) != 0;
     const BOOL bChecked = (pDraw->itemState & ODS_CHECKED) != 0;
 
-    HBITMAP hBlend = NULL;
+    HBITMAP hBlend = nullptr;
     BYTE nOpacity = 255;
     const int y = (h - 16) / 2;
     if (MenuItemState(hMenu, nID) & MF_SEPARATOR) {
@@ -108,35 +108,35 @@ void PaintMenuItem(CBitmapMenu& menu, LPDRAWITEMSTRUCT pDraw, const MENUALPHAIMA
         dc.DrawEdge(rectLine, EDGE_ETCHED, BF_TOP);
     } else {
         const ItemImage image = FindItemImage(nID, bChecked);
-        const BOOL bHasImage = image.pList != NULL && image.pList->GetSafeHandle() != NULL;
-        const HBITMAP hColor = pAlpha != NULL ? pAlpha->hBitmap : NULL;
-        const HBITMAP hGray = pAlpha != NULL ? pAlpha->hGrayBitmap : NULL;
+        const BOOL bHasImage = image.pList != nullptr && image.pList->GetSafeHandle() != nullptr;
+        const HBITMAP hColor = pAlpha != nullptr ? pAlpha->hBitmap : nullptr;
+        const HBITMAP hGray = pAlpha != nullptr ? pAlpha->hGrayBitmap : nullptr;
 
         COLORREF crText = bGrayed ? info.crGrayText : info.crMenuText;
         if (bSelected && (pDraw->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
-            const int x = (bHasImage || hColor != NULL) ? 21 : 0;
+            const int x = (bHasImage || hColor != nullptr) ? 21 : 0;
             dc.FillSolidRect(x, 0, w - x, h, info.crHighlight);
             if (!bGrayed)
                 crText = info.crMenuText ^ 0xFFFFFF;
         }
 
         const int t = (h - 20) / 2;
-        if (bChecked && hColor != NULL) {
+        if (bChecked && hColor != nullptr) {
             dc.FillSolidRect(CRect(1, t, 19, t + 20), RGB(250, 250, 250));
             dc.Draw3dRect(1, t, 20, 20, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
         }
         if (bSelected && !bGrayed && !bChecked) {
-            const BOOL bBindingFrame = bHasImage && image.pBinding != NULL &&
-                                       (image.pBinding->m_pImageList == NULL ||
-                                        image.pBinding->m_pCheckedImageList == NULL);
-            if (hColor != NULL || bBindingFrame)
+            const BOOL bBindingFrame = bHasImage && image.pBinding != nullptr &&
+                                       (image.pBinding->m_pImageList == nullptr ||
+                                        image.pBinding->m_pCheckedImageList == nullptr);
+            if (hColor != nullptr || bBindingFrame)
                 dc.Draw3dRect(1, t, 20, 20, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
         }
 
-        if (!bGrayed && hColor != NULL) {
+        if (!bGrayed && hColor != nullptr) {
             hBlend = hColor;
             nOpacity = (bSelected && !bChecked) ? 255 : 180;
-        } else if (bGrayed && hGray != NULL) {
+        } else if (bGrayed && hGray != nullptr) {
             hBlend = hGray;
         } else if (bHasImage) {
             if (bGrayed)
@@ -148,7 +148,7 @@ void PaintMenuItem(CBitmapMenu& menu, LPDRAWITEMSTRUCT pDraw, const MENUALPHAIMA
         CString strLabel, strAccel;
         ReadMenuItemText(hMenu, nID, strLabel, strAccel);
         dc.SetBkMode(TRANSPARENT);
-        CFont* pOldFont = info.fontMenu.GetSafeHandle() != NULL ? dc.SelectObject(&info.fontMenu) : NULL;
+        CFont* pOldFont = info.fontMenu.GetSafeHandle() != nullptr ? dc.SelectObject(&info.fontMenu) : nullptr;
         const BOOL bShadow = bGrayed && !bSelected;
         CRect rectText(24, 0, w, h);
         DrawItemText(dc, strLabel, rectText, kTextFormat, crText, bShadow);
@@ -156,14 +156,14 @@ void PaintMenuItem(CBitmapMenu& menu, LPDRAWITEMSTRUCT pDraw, const MENUALPHAIMA
             rectText.right -= 25;
             DrawItemText(dc, strAccel, rectText, kTextFormat | DT_RIGHT, crText, bShadow);
         }
-        if (pOldFont != NULL)
+        if (pOldFont != nullptr)
             dc.SelectObject(pOldFont);
     }
 
     pMenuDC->BitBlt(rectItem.left, rectItem.top, w, h, &dc, 0, 0, SRCCOPY);
     dc.SelectObject(pOldBitmap);
 
-    if (hBlend != NULL) {
+    if (hBlend != nullptr) {
         HGDIOBJ hOld = ::SelectObject(dcAlpha.m_hDC, hBlend);
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, nOpacity, AC_SRC_ALPHA};
         glAlphaHelper.QuarnAlphaBlend(pMenuDC->m_hDC, rectItem.left + 3, rectItem.top + y, pAlpha->nSize,

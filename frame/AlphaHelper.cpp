@@ -6,20 +6,20 @@
 #include "IconDirectory.h"
 
 CAlphaHelper::CAlphaHelper()
-    : m_hMsimg32(NULL),
-      m_hUser32(NULL),
-      m_pfnAlphaBlend(NULL),
-      m_pfnSetLayeredWindowAttributes(NULL),
+    : m_hMsimg32(nullptr),
+      m_hUser32(nullptr),
+      m_pfnAlphaBlend(nullptr),
+      m_pfnSetLayeredWindowAttributes(nullptr),
       m_bRestrictedOS(TRUE)
 {
-    m_pSkinObject = NULL;
+    m_pSkinObject = nullptr;
 
     m_hMsimg32 = ::LoadLibraryA("Msimg32.dll");
-    if (m_hMsimg32 != NULL)
+    if (m_hMsimg32 != nullptr)
         m_pfnAlphaBlend = reinterpret_cast<PFNALPHABLEND>(
             reinterpret_cast<void (*)()>(::GetProcAddress(m_hMsimg32, "AlphaBlend")));
     m_hUser32 = ::LoadLibraryA("user32.dll");
-    if (m_hUser32 != NULL)
+    if (m_hUser32 != nullptr)
         m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(
             reinterpret_cast<void (*)()>(::GetProcAddress(m_hUser32, "SetLayeredWindowAttributes")));
 
@@ -38,14 +38,14 @@ CAlphaHelper::CAlphaHelper()
 CAlphaHelper::~CAlphaHelper()
 {
     // The entries point into the libraries released here.
-    m_pfnAlphaBlend = NULL;
-    m_pfnSetLayeredWindowAttributes = NULL;
-    if (m_hMsimg32 != NULL)
+    m_pfnAlphaBlend = nullptr;
+    m_pfnSetLayeredWindowAttributes = nullptr;
+    if (m_hMsimg32 != nullptr)
         ::FreeLibrary(m_hMsimg32);
-    if (m_hUser32 != NULL)
+    if (m_hUser32 != nullptr)
         ::FreeLibrary(m_hUser32);
-    m_hMsimg32 = NULL;
-    m_hUser32 = NULL;
+    m_hMsimg32 = nullptr;
+    m_hUser32 = nullptr;
 }
 
 BOOL CAlphaHelper::IsRestrictedVersion(DWORD dwPlatformId, DWORD dwMajorVersion, DWORD dwMinorVersion)
@@ -68,14 +68,14 @@ BOOL CAlphaHelper::IsRestrictedOS()
 BOOL CAlphaHelper::QuarnAlphaBlend(HDC hdcDest, int xDest, int yDest, int cxDest, int cyDest, HDC hdcSrc, int xSrc,
                                    int ySrc, int cxSrc, int cySrc, BLENDFUNCTION blend)
 {
-    if (m_pfnAlphaBlend == NULL)
+    if (m_pfnAlphaBlend == nullptr)
         return FALSE;
     return m_pfnAlphaBlend(hdcDest, xDest, yDest, cxDest, cyDest, hdcSrc, xSrc, ySrc, cxSrc, cySrc, blend);
 }
 
 BOOL CAlphaHelper::SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)
 {
-    if (m_pfnSetLayeredWindowAttributes == NULL)
+    if (m_pfnSetLayeredWindowAttributes == nullptr)
         return FALSE;
     return m_pfnSetLayeredWindowAttributes(hWnd, crKey, bAlpha, dwFlags);
 }
@@ -83,36 +83,36 @@ BOOL CAlphaHelper::SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bA
 BOOL CAlphaHelper::BuildBitmap(HINSTANCE hInstance, LPCSTR lpszType, UINT nID, HBITMAP& hBitmap,
                                HBITMAP& hGrayBitmap, int& nSize, BOOL bPremultiply, BOOL bBuildGray)
 {
-    HRSRC hResource = hInstance != NULL ? ::FindResourceA(hInstance, MAKEINTRESOURCEA(nID), lpszType) : NULL;
-    DWORD dwSize = hResource != NULL ? ::SizeofResource(hInstance, hResource) : 0;
-    HGLOBAL hData = dwSize != 0 ? ::LoadResource(hInstance, hResource) : NULL;
-    const void* pData = hData != NULL ? ::LockResource(hData) : NULL;
+    HRSRC hResource = hInstance != nullptr ? ::FindResourceA(hInstance, MAKEINTRESOURCEA(nID), lpszType) : nullptr;
+    DWORD dwSize = hResource != nullptr ? ::SizeofResource(hInstance, hResource) : 0;
+    HGLOBAL hData = dwSize != 0 ? ::LoadResource(hInstance, hResource) : nullptr;
+    const void* pData = hData != nullptr ? ::LockResource(hData) : nullptr;
 
     // Only the last valid image of the directory is handed out, so only that one is built.
-    CQuarnIconDirectory directory(pData, pData != NULL ? dwSize : 0);
-    QUARNICONIMAGE image = {0, NULL};
+    CQuarnIconDirectory directory(pData, pData != nullptr ? dwSize : 0);
+    QUARNICONIMAGE image = {0, nullptr};
     for (int i = directory.GetCount() - 1; i >= 0; --i) {
         if (directory.GetImage(i, image))
             break;
     }
-    HBITMAP hColor = NULL;
-    HBITMAP hGray = NULL;
-    if (image.pPixels != NULL) {
-        BYTE* pColorBits = NULL;
-        BYTE* pGrayBits = NULL;
+    HBITMAP hColor = nullptr;
+    HBITMAP hGray = nullptr;
+    if (image.pPixels != nullptr) {
+        BYTE* pColorBits = nullptr;
+        BYTE* pGrayBits = nullptr;
         hColor = QuarnCreateAlphaSection(image.nWidth, pColorBits);
-        if (hColor != NULL && bBuildGray) {
+        if (hColor != nullptr && bBuildGray) {
             hGray = QuarnCreateAlphaSection(image.nWidth, pGrayBits);
-            if (hGray == NULL)
+            if (hGray == nullptr)
                 QuarnDeleteBitmap(hColor);
         }
-        if (hColor != NULL)
+        if (hColor != nullptr)
             QuarnConvertPixels(image.pPixels, pColorBits, pGrayBits,
                                size_t(image.nWidth) * size_t(image.nWidth), bPremultiply, QUARNGRAY_RGB);
     }
-    if (hColor == NULL) {
-        hBitmap = NULL;
-        hGrayBitmap = NULL;
+    if (hColor == nullptr) {
+        hBitmap = nullptr;
+        hGrayBitmap = nullptr;
         return FALSE;
     }
     nSize = image.nWidth;
@@ -124,7 +124,7 @@ BOOL CAlphaHelper::BuildBitmap(HINSTANCE hInstance, LPCSTR lpszType, UINT nID, H
 
 void CAlphaHelper::RegisterCommandsWell(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap)
 {
-    if (pMap != NULL)
+    if (pMap != nullptr)
         m_MapArray.Add(pMap);
 }
 
@@ -142,8 +142,8 @@ BOOL CAlphaHelper::GetBitmapFromCommand(UINT nCommandID, HBITMAP& hBitmap, HBITM
 {
     for (INT_PTR i = 0; i < m_MapArray.GetSize(); ++i) {
         CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap = m_MapArray[i];
-        TBUTTONINFO* pInfo = NULL;
-        if (pMap != NULL && pMap->Lookup(nCommandID, pInfo) && pInfo != NULL) {
+        TBUTTONINFO* pInfo = nullptr;
+        if (pMap != nullptr && pMap->Lookup(nCommandID, pInfo) && pInfo != nullptr) {
             hBitmap = pInfo->hSmallBitmap;
             hGrayBitmap = pInfo->hSmallGrayBitmap;
             return TRUE;

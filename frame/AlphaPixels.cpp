@@ -137,9 +137,9 @@ size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPix
                      QUARNGRAYORDER order)
 {
     if (bPremultiply)
-        return pGray != NULL ? ConvertBlocks<true, true>(pSource, pColor, pGray, nPixels, order)
+        return pGray != nullptr ? ConvertBlocks<true, true>(pSource, pColor, pGray, nPixels, order)
                              : ConvertBlocks<true, false>(pSource, pColor, pGray, nPixels, order);
-    return pGray != NULL ? ConvertBlocks<false, true>(pSource, pColor, pGray, nPixels, order)
+    return pGray != nullptr ? ConvertBlocks<false, true>(pSource, pColor, pGray, nPixels, order)
                          : ConvertBlocks<false, false>(pSource, pColor, pGray, nPixels, order);
 }
 
@@ -153,7 +153,7 @@ void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t n
         memcpy(&source, pSource + 4 * i, 4);
         const DWORD color = ConvertColor(source, bPremultiply);
         memcpy(pColor + 4 * i, &color, 4);
-        if (pGray != NULL) {
+        if (pGray != nullptr) {
             const DWORD gray = ConvertGray(source, bPremultiply, order);
             memcpy(pGray + 4 * i, &gray, 4);
         }
@@ -170,11 +170,11 @@ HBITMAP QuarnCreateAlphaSection(int nWidth, BYTE*& pBits)
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
-    void* pvBits = NULL;
-    HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
-    if (hBitmap != NULL && pvBits == NULL) {
+    void* pvBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pvBits, nullptr, 0);
+    if (hBitmap != nullptr && pvBits == nullptr) {
         ::DeleteObject(hBitmap);
-        hBitmap = NULL;
+        hBitmap = nullptr;
     }
     pBits = static_cast<BYTE*>(pvBits);
     return hBitmap;
@@ -182,7 +182,7 @@ HBITMAP QuarnCreateAlphaSection(int nWidth, BYTE*& pBits)
 
 void QuarnDeleteBitmap(HBITMAP& hBitmap)
 {
-    if (hBitmap != NULL)
+    if (hBitmap != nullptr)
         ::DeleteObject(hBitmap);
-    hBitmap = NULL;
+    hBitmap = nullptr;
 }

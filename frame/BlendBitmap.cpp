@@ -4,10 +4,10 @@
 
 BOOL QuarnBlendBitmap(HDC hDC, int x, int y, int nSize, HBITMAP hBitmap, BLENDFUNCTION blend)
 {
-    if (hBitmap == NULL)
+    if (hBitmap == nullptr)
         return FALSE;
     HDC hMemDC = ::CreateCompatibleDC(hDC);
-    if (hMemDC == NULL)
+    if (hMemDC == nullptr)
         return FALSE;
     HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
     BOOL bDrawn = glAlphaHelper.QuarnAlphaBlend(hDC, x, y, nSize, nSize, hMemDC, 0, 0, nSize, nSize, blend);

@@ -1,6 +1,8 @@
 // The module's static objects, all in this one translation unit so that they are built in
 // definition order at load and destroyed in the reverse order at unload. Insert a new global
 // at its place in the order below, never in another source.
+// So this is the one source that includes headers of the subsystems above frame without a
+// dependency on them: it defines their statics and needs no more than their declarations.
 #include <afxwin.h>
 #include <afxtempl.h>
 
@@ -23,9 +25,9 @@ public:
 private:
     void Report(char cEvent) const
     {
-        PFNGLOBALSTRACE pfnTrace = reinterpret_cast<PFNGLOBALSTRACE>(
-            reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA(NULL), "QuarnGlobalsTrace")));
-        if (pfnTrace == NULL)
+        PFNGLOBALSTRACE pfnTrace = reinterpret_cast<PFNGLOBALSTRACE>(reinterpret_cast<void (*)()>(
+            ::GetProcAddress(::GetModuleHandleA(nullptr), "QuarnGlobalsTrace")));
+        if (pfnTrace == nullptr)
             return;
         char szEvent[64];
         szEvent[0] = cEvent;
@@ -50,7 +52,7 @@ CArray<CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>*, CMap<UINT, UINT, TBUTTONIN
     CAlphaHelper::m_MapArray;
 static CGlobalsTraceMarker traceMapArray("m_MapArray");
 
-CWbocx* CAlphaHelper::m_pSkinObject = NULL;
+CWbocx* CAlphaHelper::m_pSkinObject = nullptr;
 
 // 4. The alpha helper: loads the blending entry points and decides the restricted flag.
 AFX_EXT_DATADEF CAlphaHelper glAlphaHelper;

@@ -16,7 +16,7 @@ DWORD ReadDword(const BYTE* p)
 CQuarnIconDirectory::CQuarnIconDirectory(const void* pData, DWORD dwSize)
     : m_pData(static_cast<const BYTE*>(pData)), m_dwSize(dwSize), m_nCount(0)
 {
-    if (m_pData == NULL || m_dwSize < kHeaderSize)
+    if (m_pData == nullptr || m_dwSize < kHeaderSize)
         return;
     // Only the low byte of the 16-bit count is read, as the icons have always been read.
     int nCount = m_pData[4];

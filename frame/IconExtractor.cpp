@@ -25,7 +25,7 @@ BOOL ShellLibraryLocation(LPCSTR pszSuffix, CString& strLocation)
 BOOL ReadDefaultValue(HKEY hKey, char (&szValue)[kMaxLocation])
 {
     LONG nSize = kMaxLocation;
-    if (::RegQueryValueA(hKey, NULL, szValue, &nSize) != ERROR_SUCCESS)
+    if (::RegQueryValueA(hKey, nullptr, szValue, &nSize) != ERROR_SUCCESS)
         return FALSE;
     szValue[nSize > 0 && nSize < kMaxLocation ? nSize : kMaxLocation - 1] = '\0';
     return TRUE;
@@ -65,11 +65,11 @@ BOOL CIconExtractor::GetIcon(CString& strExtension, HICON& hIcon, BOOL bUseDefau
         return FALSE;
 
     // The count decides: the handle outputs are not reliable when nothing was extracted.
-    HICON hExtracted = NULL;
-    UINT nExtracted = ::ExtractIconExA(strModule, int(GetIconNumber(strLocation)), bLarge ? &hExtracted : NULL,
-                                       bLarge ? NULL : &hExtracted, 1);
-    if (nExtracted == 0 || nExtracted == UINT(-1) || hExtracted == NULL) {
-        hIcon = NULL;
+    HICON hExtracted = nullptr;
+    UINT nExtracted = ::ExtractIconExA(strModule, int(GetIconNumber(strLocation)), bLarge ? &hExtracted : nullptr,
+                                       bLarge ? nullptr : &hExtracted, 1);
+    if (nExtracted == 0 || nExtracted == UINT(-1) || hExtracted == nullptr) {
+        hIcon = nullptr;
         return FALSE;
     }
     hIcon = hExtracted;
@@ -80,7 +80,7 @@ BOOL CIconExtractor::GetRegistryRecord(CString& strExtension, CString& strIconLo
 {
     // Read access only: the class-root view is read-only for standard users.
     char szValue[kMaxLocation];
-    HKEY hKey = NULL;
+    HKEY hKey = nullptr;
     CString strKey = "." + strExtension;
     if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, strKey, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
         return FALSE;

@@ -6,7 +6,7 @@
 
 namespace {
 
-AFX_EXTENSION_MODULE QuarnUiModule = {FALSE, NULL, NULL, NULL, NULL};
+AFX_EXTENSION_MODULE QuarnUiModule = {FALSE, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
             continue;
         }
         DIR* pDir = opendir(argv[i]);
-        while (struct dirent* pEntry = pDir ? readdir(pDir) : 0)
+        while (struct dirent* pEntry = pDir ? readdir(pDir) : nullptr)
         {
             std::string sPath = std::string(argv[i]) + "/" + pEntry->d_name;
             if (stat(sPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))

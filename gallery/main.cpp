@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "gallery.h"
-#include "testsupport/capture.h"
+#include "capture/capture.h"
 
 namespace {
 
-std::vector<GalleryPage>& Pages() {
+std::vector<GalleryPage>& Pages()
+{
     static std::vector<GalleryPage> pages;
     return pages;
 }
@@ -41,27 +42,33 @@ CGalleryApp theApp;
 // The main window as the application knows it; the window keeps its own procedure.
 CWnd theFrame;
 
-RECT PageArea(HWND frame) {
+RECT PageArea(HWND frame)
+{
     RECT rc;
     GetClientRect(frame, &rc);
     rc.left = kListWidth;
     return rc;
 }
 
-void ShowPage(size_t index) {
-    if (g_page) DestroyWindow(g_page);
+void ShowPage(size_t index)
+{
+    if (g_page)
+        DestroyWindow(g_page);
     g_page = nullptr;
-    if (index < Pages().size()) g_page = Pages()[index].create(g_frame, PageArea(g_frame));
+    if (index < Pages().size())
+        g_page = Pages()[index].create(g_frame, PageArea(g_frame));
 }
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     switch (msg) {
     case WM_COMMAND:
         if (reinterpret_cast<HWND>(lParam) == g_list && HIWORD(wParam) == LBN_SELCHANGE)
             ShowPage(size_t(SendMessageA(g_list, LB_GETCURSEL, 0, 0)));
         return 0;
     case WM_SIZE:
-        if (g_list) MoveWindow(g_list, 0, 0, kListWidth, HIWORD(lParam), TRUE);
+        if (g_list)
+            MoveWindow(g_list, 0, 0, kListWidth, HIWORD(lParam), TRUE);
         if (g_page) {
             RECT a = PageArea(hwnd);
             MoveWindow(g_page, a.left, a.top, a.right - a.left, a.bottom - a.top, TRUE);
@@ -74,7 +81,8 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK CaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -97,7 +105,8 @@ LRESULT CALLBACK CaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void RegisterClasses() {
+void RegisterClasses()
+{
     WNDCLASSA wc = {};
     wc.lpfnWndProc = FrameProc;
     wc.hInstance = GetModuleHandleA(nullptr);
@@ -113,7 +122,8 @@ void RegisterClasses() {
 }
 
 // Pumps as the application's own loop would, idle processing included.
-void Pump(DWORD ms) {
+void Pump(DWORD ms)
+{
     DWORD start = GetTickCount();
     MSG msg;
     do {
@@ -129,7 +139,8 @@ void Pump(DWORD ms) {
     } while (GetTickCount() - start < ms);
 }
 
-int Render(const std::string& folder) {
+int Render(const std::string& folder)
+{
     int written = 0;
     for (size_t i = 0; i < Pages().size(); ++i) {
         SendMessageA(g_list, LB_SETCURSEL, i, 0);
@@ -142,31 +153,40 @@ int Render(const std::string& folder) {
         } else {
             std::fprintf(stderr, "could not render page %s\n", Pages()[i].id);
         }
-        if (Pages()[i].renderExtras) written += Pages()[i].renderExtras(g_page, folder.c_str());
+        if (Pages()[i].renderExtras)
+            written += Pages()[i].renderExtras(g_page, folder.c_str());
     }
     return written;
 }
 
 }  // namespace
 
-void RegisterGalleryPage(const GalleryPage& page) { Pages().push_back(page); }
+void RegisterGalleryPage(const GalleryPage& page)
+{
+    Pages().push_back(page);
+}
 
-void ReportPicture(const char* path) {
+void ReportPicture(const char* path)
+{
     std::printf("%s\n", path);
     std::fflush(stdout);
 }
 
-HWND CreateCaption(HWND parent, const char* text, int x, int y, int width) {
-    return CreateWindowExA(0, "QuarnGalleryCaption", text, WS_CHILD | WS_VISIBLE, x, y, width, 20, parent,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+HWND CreateCaption(HWND parent, const char* text, int x, int y, int width)
+{
+    return CreateWindowExA(0, "QuarnGalleryCaption", text, WS_CHILD | WS_VISIBLE, x, y, width, 20,
+                           parent, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string renderFolder;
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--render") == 0 && i + 1 < argc) renderFolder = argv[++i];
+        if (std::strcmp(argv[i], "--render") == 0 && i + 1 < argc)
+            renderFolder = argv[++i];
 
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES};
+    INITCOMMONCONTROLSEX icc = {sizeof(icc),
+                                ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES};
     InitCommonControlsEx(&icc);
     OleInitialize(nullptr);
     if (!AfxWinInit(GetModuleHandleA(nullptr), nullptr, GetCommandLineA(), SW_SHOWNORMAL) ||
@@ -174,17 +194,22 @@ int main(int argc, char** argv) {
         return 3;
     AfxEnableControlContainer();
     RegisterClasses();
-    std::stable_sort(Pages().begin(), Pages().end(),
-                     [](const GalleryPage& a, const GalleryPage& b) { return std::strcmp(a.id, b.id) < 0; });
+    std::stable_sort(
+        Pages().begin(), Pages().end(),
+        [](const GalleryPage& a, const GalleryPage& b) { return std::strcmp(a.id, b.id) < 0; });
 
-    g_frame = CreateWindowExA(0, "QuarnGalleryFrame", "quarnui gallery", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                              0, 0, kWidth, kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    g_list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY,
-                             0, 0, kListWidth, kHeight, g_frame, nullptr, GetModuleHandleA(nullptr), nullptr);
+    g_frame = CreateWindowExA(0, "QuarnGalleryFrame", "quarnui gallery",
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, kWidth, kHeight, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    g_list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, kListWidth,
+                             kHeight, g_frame, nullptr, GetModuleHandleA(nullptr), nullptr);
     theFrame.Attach(g_frame);
     theApp.m_pMainWnd = &theFrame;
-    SendMessageA(g_list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    for (const GalleryPage& p : Pages()) SendMessageA(g_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.title));
+    SendMessageA(g_list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    for (const GalleryPage& p : Pages())
+        SendMessageA(g_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.title));
     ShowWindow(g_frame, SW_SHOW);
 
     int result = 0;

@@ -16,7 +16,7 @@ class AFX_EXT_CLASS CCustomizeToolbarDlg : public CDialog {
     DECLARE_DYNAMIC(CCustomizeToolbarDlg)
 
 public:
-    explicit CCustomizeToolbarDlg(CWnd* pParent = NULL);
+    explicit CCustomizeToolbarDlg(CWnd* pParent = nullptr);
     virtual ~CCustomizeToolbarDlg();
 
     virtual void SetBarInfo(CAlphaToolBar* pBar, CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap,

@@ -73,7 +73,7 @@ class AFX_EXT_CLASS COXLayoutManager : public CObject {
     DECLARE_DYNCREATE(COXLayoutManager)
 
 public:
-    COXLayoutManager(CWnd* pContainerWnd = NULL);
+    COXLayoutManager(CWnd* pContainerWnd = nullptr);
     virtual ~COXLayoutManager();
 
     void Attach(CWnd* pContainerWnd);
@@ -90,14 +90,14 @@ public:
     void RemoveAllChildren();
 
     BOOL SetConstraint(UINT nChildWnd, int nSide, int nType, int nOffset = 0, UINT nBaseWnd = 0);
-    BOOL SetConstraint(CWnd* pChildWnd, int nSide, int nType, int nOffset = 0, CWnd* pBaseWnd = NULL);
+    BOOL SetConstraint(CWnd* pChildWnd, int nSide, int nType, int nOffset = 0, CWnd* pBaseWnd = nullptr);
     BOOL RemoveConstraint(UINT nChildWnd, int nSide);
     BOOL RemoveConstraint(CWnd* pChildWnd, int nSide);
     // nSide must be exactly one side flag.
     BOOL GetConstraint(UINT nChildWnd, int nSide, int& nType, int& nOffset, UINT& nBaseWnd);
     // Constraints of type 1 or 2 that keep the child's present distances to the base.
     BOOL TieChild(UINT nChildWnd, int nSide, int nType, UINT nBaseWnd = 0);
-    BOOL TieChild(CWnd* pChildWnd, int nSide, int nType, CWnd* pBaseWnd = NULL);
+    BOOL TieChild(CWnd* pChildWnd, int nSide, int nType, CWnd* pBaseWnd = nullptr);
 
     BOOL SetMinMax(UINT nChildWnd, CSize sizeMin, CSize sizeMax = CSize(0, 0));
     BOOL SetMinMax(CWnd* pChildWnd, CSize sizeMin, CSize sizeMax = CSize(0, 0));

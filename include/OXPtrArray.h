@@ -7,7 +7,7 @@
 class OX_MARKUP_API COXPtrArray
 {
 public:
-    COXPtrArray() : m_pData(0), m_nSize(0), m_nCapacity(0) {}
+    COXPtrArray() : m_pData(nullptr), m_nSize(0), m_nCapacity(0) {}
     ~COXPtrArray();
 
     int GetSize() const { return m_nSize; }
@@ -29,8 +29,8 @@ public:
     void Swap(COXPtrArray& other);
 
 private:
-    COXPtrArray(const COXPtrArray&);
-    void operator=(const COXPtrArray&);
+    COXPtrArray(const COXPtrArray&) = delete;
+    void operator=(const COXPtrArray&) = delete;
     BOOL Grow();
 
     void** m_pData;

@@ -17,13 +17,13 @@ public:
 
     // Loads pszShortcutFile or, with a target, creates it pointing there and writes it at once.
     // A name without an extension in its last component gets ".lnk".
-    virtual BOOL Open(const char* pszShortcutFile, const char* pszTargetPath = NULL,
+    virtual BOOL Open(const char* pszShortcutFile, const char* pszTargetPath = nullptr,
                       BOOL bThrowException = FALSE);
     virtual void Close(BOOL bSave = FALSE);
     // TRUE unless the shortcut is open and unchanged since it was loaded or saved.
     virtual BOOL IsDirty();
     // An empty name writes to the current file; bRemember makes a named file the current one.
-    virtual BOOL Save(const char* pszFileName = NULL, BOOL bRemember = TRUE);
+    virtual BOOL Save(const char* pszFileName = nullptr, BOOL bRemember = TRUE);
 
     CString GetCurFile();
     long GetLastError() const;

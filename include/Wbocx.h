@@ -14,9 +14,9 @@ public:
 
     // The class name and the context are not used: the window is the control's own.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext = NULL);
+                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                CFile* pPersist = NULL, BOOL bStorage = FALSE, BSTR bstrKey = NULL);
+                CFile* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrKey = nullptr);
 
     void AddExcludeHwnd(long hWnd);
     void AddIncludeList(long hWnd);

@@ -67,7 +67,7 @@ int RectEdge(const CRect& rect, int nSideIndex)
 
 UINT ControlId(CWnd* pWnd)
 {
-    return pWnd != NULL ? (UINT)pWnd->GetDlgCtrlID() : 0;
+    return pWnd != nullptr ? (UINT)pWnd->GetDlgCtrlID() : 0;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ UINT ControlId(CWnd* pWnd)
 // identifier. A checked handle stays in use even if a later sibling with the same identifier
 // was put before it in window order.
 struct COXLayoutManager::CChildWindows {
-    HWND hContainer = NULL;
+    HWND hContainer = nullptr;
     std::unordered_map<UINT, HWND> windows;
     int nPassDepth = 0;
     bool bWalkedThisPass = false;
@@ -86,7 +86,7 @@ struct COXLayoutManager::CChildWindows {
     void Walk()
     {
         windows.clear();
-        for (HWND hChild = ::GetWindow(hContainer, GW_CHILD); hChild != NULL;
+        for (HWND hChild = ::GetWindow(hContainer, GW_CHILD); hChild != nullptr;
              hChild = ::GetWindow(hChild, GW_HWNDNEXT))
             windows.emplace((UINT)::GetDlgCtrlID(hChild), hChild);
         bWalkedThisPass = true;
@@ -99,25 +99,25 @@ struct COXLayoutManager::CChildWindows {
             (UINT)::GetDlgCtrlID(found->second) == nID)
             return found->second;
         if (bWalkedThisPass)
-            return NULL;
+            return nullptr;
         Walk();
         found = windows.find(nID);
-        return found != windows.end() ? found->second : NULL;
+        return found != windows.end() ? found->second : nullptr;
     }
 };
 
 COXLayoutManager::COXLayoutManager(CWnd* pContainerWnd)
-    : m_pContainerWnd(NULL),
+    : m_pContainerWnd(nullptr),
       m_nFractionBase(100),
       m_nMinMaxCount(0),
       m_cx(0),
       m_cy(0),
-      m_hWndContainer(NULL),
-      m_pfnSuperWndProc(NULL),
-      m_pChildWindows(NULL)
+      m_hWndContainer(nullptr),
+      m_pfnSuperWndProc(nullptr),
+      m_pChildWindows(nullptr)
 {
     ResetContainerMinMax();
-    if (pContainerWnd != NULL)
+    if (pContainerWnd != nullptr)
         Attach(pContainerWnd);
 }
 
@@ -133,7 +133,7 @@ void COXLayoutManager::Attach(CWnd* pContainerWnd)
     RemoveAllChildren();
     // A manager serves one container: the hook of an earlier one must not keep relaying the
     // new container's children.
-    if (m_hWndContainer != NULL && (pContainerWnd == NULL || m_hWndContainer != pContainerWnd->GetSafeHwnd()))
+    if (m_hWndContainer != nullptr && (pContainerWnd == nullptr || m_hWndContainer != pContainerWnd->GetSafeHwnd()))
         UnsubclassContainer();
     m_pContainerWnd = pContainerWnd;
     SubclassContainer(pContainerWnd);
@@ -142,13 +142,13 @@ void COXLayoutManager::Attach(CWnd* pContainerWnd)
 void COXLayoutManager::Detach()
 {
     RemoveAllChildren();
-    m_pContainerWnd = NULL;
+    m_pContainerWnd = nullptr;
     UnsubclassContainer();
 }
 
 BOOL COXLayoutManager::IsAttached() const
 {
-    return m_pContainerWnd != NULL;
+    return m_pContainerWnd != nullptr;
 }
 
 int COXLayoutManager::AddChild(UINT nChildWnd, BOOL bSetDefault)
@@ -158,7 +158,7 @@ int COXLayoutManager::AddChild(UINT nChildWnd, BOOL bSetDefault)
     int nIndex = GetChildIndex(nChildWnd);
     if (nIndex < 0) {
         COXWndConstraint* pRecord = new (std::nothrow) COXWndConstraint(nChildWnd);
-        if (pRecord == NULL)
+        if (pRecord == nullptr)
             return -1;
         nIndex = (int)m_arrConstraints.Add(pRecord);
     }
@@ -174,10 +174,10 @@ int COXLayoutManager::AddChild(CWnd* pChildWnd, BOOL bSetDefault)
 
 void COXLayoutManager::AddAllChildren(BOOL bSetDefault)
 {
-    HWND hWndContainer = m_pContainerWnd != NULL ? m_pContainerWnd->GetSafeHwnd() : NULL;
-    if (hWndContainer == NULL)
+    HWND hWndContainer = m_pContainerWnd != nullptr ? m_pContainerWnd->GetSafeHwnd() : nullptr;
+    if (hWndContainer == nullptr)
         return;
-    for (HWND hChild = ::GetWindow(hWndContainer, GW_CHILD); hChild != NULL;
+    for (HWND hChild = ::GetWindow(hWndContainer, GW_CHILD); hChild != nullptr;
          hChild = ::GetWindow(hChild, GW_HWNDNEXT))
         AddChild((UINT)::GetDlgCtrlID(hChild), bSetDefault);
 }
@@ -196,6 +196,7 @@ BOOL COXLayoutManager::RemoveChild(UINT nChildWnd)
     COXWndConstraint* pRecord = m_arrConstraints[nIndex];
     if (pRecord->m_bHasMinMax)
         m_nMinMaxCount--;
+    ASSERT(m_nMinMaxCount >= 0);
     m_arrConstraints.RemoveAt(nIndex);
     delete pRecord;
     ResetContainerMinMax();
@@ -235,6 +236,7 @@ BOOL COXLayoutManager::SetConstraint(UINT nChildWnd, int nSide, int nType, int n
         int nFirst = nOffset;
         int nSecond = OXL_NONE;
         if (nType == OXLT_POSITION) {
+            ASSERT(m_nFractionBase != 0);
             nSecond = m_nFractionBase;
         } else if ((nType == OXLT_SAME && !IsNearSide(nSideIndex)) ||
                    (nType == OXLT_OPPOSITE && IsNearSide(nSideIndex))) {
@@ -302,8 +304,8 @@ BOOL COXLayoutManager::TieChild(UINT nChildWnd, int nSide, int nType, UINT nBase
 {
     if (nType != OXLT_SAME && nType != OXLT_OPPOSITE)
         return FALSE;
-    HWND hWndContainer = m_pContainerWnd != NULL ? m_pContainerWnd->GetSafeHwnd() : NULL;
-    if (hWndContainer == NULL || nChildWnd == 0)
+    HWND hWndContainer = m_pContainerWnd != nullptr ? m_pContainerWnd->GetSafeHwnd() : nullptr;
+    if (hWndContainer == nullptr || nChildWnd == 0)
         return FALSE;
 
     CRect rectBase;
@@ -349,6 +351,7 @@ BOOL COXLayoutManager::SetMinMax(UINT nChildWnd, CSize sizeMin, CSize sizeMax)
         m_nMinMaxCount++;
     else if (!pRecord->m_bHasMinMax && bHadMinMax)
         m_nMinMaxCount--;
+    ASSERT(m_nMinMaxCount >= 0 && m_nMinMaxCount <= (int)m_arrConstraints.GetSize());
     ResetContainerMinMax();
     return TRUE;
 }
@@ -391,8 +394,8 @@ void COXLayoutManager::SetDefaultConstraint(UINT nChildWnd)
 
 BOOL COXLayoutManager::RedrawLayout()
 {
-    HWND hWndContainer = m_pContainerWnd != NULL ? m_pContainerWnd->GetSafeHwnd() : NULL;
-    if (hWndContainer == NULL || !::IsWindow(hWndContainer))
+    HWND hWndContainer = m_pContainerWnd != nullptr ? m_pContainerWnd->GetSafeHwnd() : nullptr;
+    if (hWndContainer == nullptr || !::IsWindow(hWndContainer))
         return FALSE;
     CRect rect;
     ::GetClientRect(hWndContainer, &rect);
@@ -401,18 +404,18 @@ BOOL COXLayoutManager::RedrawLayout()
 
 BOOL COXLayoutManager::OnSize(int cx, int cy)
 {
-    HWND hWndContainer = m_pContainerWnd != NULL ? m_pContainerWnd->GetSafeHwnd() : NULL;
-    if (hWndContainer == NULL || !::IsWindow(hWndContainer) || cx == 0 || cy == 0 ||
+    HWND hWndContainer = m_pContainerWnd != nullptr ? m_pContainerWnd->GetSafeHwnd() : nullptr;
+    if (hWndContainer == nullptr || !::IsWindow(hWndContainer) || cx == 0 || cy == 0 ||
         m_arrConstraints.GetSize() == 0)
         return TRUE;
 
-    if (m_pChildWindows == NULL)
+    if (m_pChildWindows == nullptr)
         m_pChildWindows = new (std::nothrow) CChildWindows;
     struct CPassScope {
         CChildWindows* m_pWindows;
         CPassScope(CChildWindows* pWindows, HWND hWndContainer) : m_pWindows(pWindows)
         {
-            if (m_pWindows == NULL)
+            if (m_pWindows == nullptr)
                 return;
             if (m_pWindows->hContainer != hWndContainer) {
                 m_pWindows->hContainer = hWndContainer;
@@ -423,8 +426,10 @@ BOOL COXLayoutManager::OnSize(int cx, int cy)
         }
         ~CPassScope()
         {
-            if (m_pWindows != NULL)
+            if (m_pWindows != nullptr) {
+                ASSERT(m_pWindows->nPassDepth > 0);
                 m_pWindows->nPassDepth--;
+            }
         }
     } passScope(m_pChildWindows, hWndContainer);
 
@@ -467,20 +472,20 @@ BOOL COXLayoutManager::OnSize(int cx, int cy)
 
     int nCount = (int)m_arrConstraints.GetSize();
     HDWP hDefer = ::BeginDeferWindowPos(nCount);
-    if (hDefer == NULL)
+    if (hDefer == nullptr)
         return FALSE;
     for (int i = 0; i < nCount; i++) {
         COXWndConstraint* pRecord = m_arrConstraints[i];
         HWND hChild = FindChildWindow(pRecord->m_nID);
-        if (hChild == NULL)
+        if (hChild == nullptr)
             continue;
         CRect rect = pRecord->GetRect();
         // A failed step frees the batch: nothing of it may be applied or used again.
-        hDefer = ::DeferWindowPos(hDefer, hChild, NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+        hDefer = ::DeferWindowPos(hDefer, hChild, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                   SWP_NOZORDER);
-        if (hDefer == NULL)
+        if (hDefer == nullptr)
             return FALSE;
-        ::RedrawWindow(hChild, NULL, NULL, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+        ::RedrawWindow(hChild, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
     }
     return ::EndDeferWindowPos(hDefer);
 }
@@ -535,6 +540,8 @@ int COXLayoutManager::CalcLayout()
 
 int COXLayoutManager::CalcSideConstraint(COXWndConstraint* pWndConstraint, int nSideIndex)
 {
+    ASSERT(pWndConstraint != nullptr);
+    ASSERT(nSideIndex >= 0 && nSideIndex < 4);
     COXSideConstraint& side = pWndConstraint->m_sides[nSideIndex];
     if (side.m_nPos == OXL_PENDING)
         return OXL_NONE;
@@ -567,6 +574,7 @@ int COXLayoutManager::CalcSideConstraint(COXWndConstraint* pWndConstraint, int n
         side.m_nPos = OXL_PENDING;
         if (!CalcBaseWndIndex(&side))
             return OXL_NONE;
+        ASSERT(side.m_nBaseIndex >= 0 && side.m_nBaseIndex < (int)m_arrConstraints.GetSize());
         COXWndConstraint* pBase = m_arrConstraints[side.m_nBaseIndex];
         int nNearIndex = nSideIndex < 2 ? 0 : 2;
         int nNear = 0;
@@ -608,40 +616,40 @@ int COXLayoutManager::GetChildIndex(UINT nChildWnd) const
 
 HWND COXLayoutManager::FindChildWindow(UINT nChildWnd) const
 {
-    if (m_pChildWindows != NULL && m_pChildWindows->nPassDepth > 0)
+    if (m_pChildWindows != nullptr && m_pChildWindows->nPassDepth > 0)
         return m_pChildWindows->Find(nChildWnd);
-    HWND hWndContainer = m_pContainerWnd != NULL ? m_pContainerWnd->GetSafeHwnd() : NULL;
-    return hWndContainer != NULL ? ::GetDlgItem(hWndContainer, (int)nChildWnd) : NULL;
+    HWND hWndContainer = m_pContainerWnd != nullptr ? m_pContainerWnd->GetSafeHwnd() : nullptr;
+    return hWndContainer != nullptr ? ::GetDlgItem(hWndContainer, (int)nChildWnd) : nullptr;
 }
 
 BOOL COXLayoutManager::GetChildRect(UINT nChildWnd, CRect& rect) const
 {
     HWND hChild = FindChildWindow(nChildWnd);
-    if (hChild == NULL || !::GetWindowRect(hChild, &rect))
+    if (hChild == nullptr || !::GetWindowRect(hChild, &rect))
         return FALSE;
-    ::MapWindowPoints(NULL, m_pContainerWnd->GetSafeHwnd(), (LPPOINT)&rect, 2);
+    ::MapWindowPoints(nullptr, m_pContainerWnd->GetSafeHwnd(), (LPPOINT)&rect, 2);
     return TRUE;
 }
 
 BOOL COXLayoutManager::SubclassContainer(CWnd* pContainerWnd)
 {
-    HWND hWnd = pContainerWnd != NULL ? pContainerWnd->GetSafeHwnd() : NULL;
-    if (m_hWndContainer != NULL)
+    HWND hWnd = pContainerWnd != nullptr ? pContainerWnd->GetSafeHwnd() : nullptr;
+    if (m_hWndContainer != nullptr)
         return hWnd == m_hWndContainer &&
                (WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == GlobalLayoutManagerProc;
-    if (hWnd == NULL)
+    if (hWnd == nullptr)
         return FALSE;
 
-    COXLayoutManager* pOwner = NULL;
-    WNDPROC pfnBelow = NULL;
+    COXLayoutManager* pOwner = nullptr;
+    WNDPROC pfnBelow = nullptr;
     if (HookedWindows().Lookup(hWnd, pfnBelow)) {
         // The hook already sits in this window's chain: one manager at a time may use it, and a
         // second copy of the hook would send every message round in a loop.
-        if (m_allLayoutManagers.Lookup(hWnd, pOwner) && pOwner != NULL)
+        if (m_allLayoutManagers.Lookup(hWnd, pOwner) && pOwner != nullptr)
             return FALSE;
     } else {
         pfnBelow = (WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC);
-        if (pfnBelow == NULL || pfnBelow == GlobalLayoutManagerProc)
+        if (pfnBelow == nullptr || pfnBelow == GlobalLayoutManagerProc)
             return FALSE;
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)GlobalLayoutManagerProc);
         HookedWindows().SetAt(hWnd, pfnBelow);
@@ -654,32 +662,32 @@ BOOL COXLayoutManager::SubclassContainer(CWnd* pContainerWnd)
 
 void COXLayoutManager::UnsubclassContainer()
 {
-    if (m_hWndContainer == NULL)
+    if (m_hWndContainer == nullptr)
         return;
     HWND hWnd = m_hWndContainer;
-    COXLayoutManager* pOwner = NULL;
+    COXLayoutManager* pOwner = nullptr;
     // The entry may belong to another manager by now: a destroyed window's handle can be given
     // to a new window, which that manager hooked.
     if (m_allLayoutManagers.Lookup(hWnd, pOwner) && pOwner == this) {
         m_allLayoutManagers.RemoveKey(hWnd);
-        WNDPROC pfnBelow = NULL;
+        WNDPROC pfnBelow = nullptr;
         if (::IsWindow(hWnd) && HookedWindows().Lookup(hWnd, pfnBelow) &&
             (WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == GlobalLayoutManagerProc) {
             ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)pfnBelow);
             HookedWindows().RemoveKey(hWnd);
         }
     }
-    m_hWndContainer = NULL;
-    m_pfnSuperWndProc = NULL;
+    m_hWndContainer = nullptr;
+    m_pfnSuperWndProc = nullptr;
 }
 
 LRESULT CALLBACK COXLayoutManager::GlobalLayoutManagerProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     AFX_MANAGE_STATE(AfxGetAppModuleState());
     LRESULT lResult;
-    COXLayoutManager* pManager = NULL;
-    WNDPROC pfnBelow = NULL;
-    if (m_allLayoutManagers.Lookup(hWnd, pManager) && pManager != NULL)
+    COXLayoutManager* pManager = nullptr;
+    WNDPROC pfnBelow = nullptr;
+    if (m_allLayoutManagers.Lookup(hWnd, pManager) && pManager != nullptr)
         lResult = pManager->LayoutManagerProc(hWnd, nMsg, wParam, lParam);
     else if (HookedWindows().Lookup(hWnd, pfnBelow))
         lResult = ::CallWindowProcA(pfnBelow, hWnd, nMsg, wParam, lParam);
@@ -696,6 +704,7 @@ LRESULT COXLayoutManager::LayoutManagerProc(HWND hWnd, UINT nMsg, WPARAM wParam,
 {
     // Taken before the layout runs: a handler below may detach the manager meanwhile.
     WNDPROC pfnSuper = m_pfnSuperWndProc;
+    ASSERT(pfnSuper != nullptr && hWnd == m_hWndContainer);
     if (nMsg == WM_SIZE)
         OnSize(LOWORD(lParam), HIWORD(lParam));
     return ::CallWindowProcA(pfnSuper, hWnd, nMsg, wParam, lParam);

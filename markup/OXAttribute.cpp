@@ -13,13 +13,13 @@ COXAttribute::COXAttribute()
 }
 
 COXAttribute::COXAttribute(const char* pszName, const char* pszValue)
-    : COXParserObject(0, TYPE_NONE, pszName), m_nValue(0)
+    : COXParserObject(nullptr, TYPE_NONE, pszName), m_nValue(0)
 {
     SetValue(pszValue);
 }
 
 COXAttribute::COXAttribute(const char* pszName, int nValue)
-    : COXParserObject(0, TYPE_NONE, pszName), m_nValue(0)
+    : COXParserObject(nullptr, TYPE_NONE, pszName), m_nValue(0)
 {
     SetValue(nValue);
 }

@@ -8,7 +8,7 @@
 class COXByteBuffer
 {
 public:
-    COXByteBuffer() : m_p(0), m_n(0), m_nCap(0), m_bFailed(false) {}
+    COXByteBuffer() : m_p(nullptr), m_n(0), m_nCap(0), m_bFailed(false) {}
     ~COXByteBuffer() { free(m_p); }
 
     const char* Data() const { return m_p ? m_p : ""; }
@@ -41,8 +41,8 @@ public:
     }
 
 private:
-    COXByteBuffer(const COXByteBuffer&);
-    void operator=(const COXByteBuffer&);
+    COXByteBuffer(const COXByteBuffer&) = delete;
+    void operator=(const COXByteBuffer&) = delete;
 
     bool Reserve(size_t nMore)
     {
@@ -52,7 +52,7 @@ private:
         size_t nCap = m_nCap ? m_nCap : 64;
         while (nCap < nNeed && nCap <= (static_cast<size_t>(-1) >> 1))
             nCap *= 2;
-        char* p = nNeed < m_n || nCap < nNeed ? 0 : static_cast<char*>(realloc(m_p, nCap));
+        char* p = nNeed < m_n || nCap < nNeed ? nullptr : static_cast<char*>(realloc(m_p, nCap));
         if (!p)
         {
             m_bFailed = true;

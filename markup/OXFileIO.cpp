@@ -6,10 +6,10 @@
 
 char* OXLoadFileBuffer(const char* pszFileName)
 {
-    HANDLE hFile = CreateFileA(pszFileName, GENERIC_READ, 0, NULL, OPEN_EXISTING,
-                               FILE_FLAG_RANDOM_ACCESS | FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE hFile = CreateFileA(pszFileName, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_RANDOM_ACCESS | FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
-        return 0;
+        return nullptr;
     DWORD dwHigh = 0;
     DWORD dwSize = GetFileSize(hFile, &dwHigh);
     // Files of 4 GB or more, and a size whose terminator would not fit, are refused.
@@ -17,20 +17,20 @@ char* OXLoadFileBuffer(const char* pszFileName)
         dwSize == 0xFFFFFFFF)
     {
         CloseHandle(hFile);
-        return 0;
+        return nullptr;
     }
     char* pBuffer = static_cast<char*>(GlobalAlloc(GMEM_FIXED, dwSize + 1));
     if (!pBuffer)
     {
         CloseHandle(hFile);
-        return 0;
+        return nullptr;
     }
     DWORD dwRead = 0;
-    if (!ReadFile(hFile, pBuffer, dwSize, &dwRead, NULL) || dwRead > dwSize)
+    if (!ReadFile(hFile, pBuffer, dwSize, &dwRead, nullptr) || dwRead > dwSize)
     {
         CloseHandle(hFile);
         GlobalFree(pBuffer);
-        return 0;
+        return nullptr;
     }
     pBuffer[dwRead] = 0;
     CloseHandle(hFile);
@@ -45,8 +45,8 @@ void OXFreeFileBuffer(char* pBuffer)
 
 BOOL OXCreateOutputFile(const char* pszFileName, void*& hFile)
 {
-    HANDLE h = CreateFileA(pszFileName, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE h = CreateFileA(pszFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     hFile = h;
     return h != INVALID_HANDLE_VALUE;
 }
@@ -56,7 +56,7 @@ BOOL OXWriteOutputFile(void* hFile, const char* p, UINT n)
     while (n)
     {
         DWORD dwWritten = 0;
-        if (!::WriteFile(static_cast<HANDLE>(hFile), p, n, &dwWritten, NULL) || dwWritten == 0 ||
+        if (!::WriteFile(static_cast<HANDLE>(hFile), p, n, &dwWritten, nullptr) || dwWritten == 0 ||
             dwWritten > n)
             return FALSE;
         p += dwWritten;
@@ -83,20 +83,20 @@ char* OXLoadFileBuffer(const char* pszFileName)
 {
     int fd = open(pszFileName, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return 0;
+        return nullptr;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
         static_cast<unsigned long long>(st.st_size) >= 0xFFFFFFFFull)
     {
         close(fd);
-        return 0;
+        return nullptr;
     }
     size_t nSize = static_cast<size_t>(st.st_size);
     char* pBuffer = static_cast<char*>(malloc(nSize + 1));
     if (!pBuffer)
     {
         close(fd);
-        return 0;
+        return nullptr;
     }
     size_t nRead = 0;
     while (nRead < nSize)
@@ -108,7 +108,7 @@ char* OXLoadFileBuffer(const char* pszFileName)
         {
             close(fd);
             free(pBuffer);
-            return 0;
+            return nullptr;
         }
         if (n == 0)
             break;

@@ -10,13 +10,13 @@ static const int DEFAULT_TABLE_SIZE = 67;
 static HashNode* NewNode(const char* pszKey, UINT nBucket)
 {
     HashNode* pNode = static_cast<HashNode*>(malloc(sizeof(HashNode)));
-    char* pszCopy = pNode ? strdup(pszKey) : 0;
+    char* pszCopy = pNode ? strdup(pszKey) : nullptr;
     if (!pszCopy)
     {
         free(pNode);
-        return 0;
+        return nullptr;
     }
-    pNode->pNext = 0;
+    pNode->pNext = nullptr;
     pNode->pszKey = pszCopy;
     pNode->nBucket = nBucket;
     return pNode;
@@ -34,7 +34,7 @@ COXHashTable::COXHashTable(int nSize)
 
 COXHashTable::COXHashTable(const COXHashTable& table)
 {
-    m_pHashTable = 0;
+    m_pHashTable = nullptr;
     m_nHashTableSize = 0;
     m_bCaseSensitive = table.m_bCaseSensitive;
     if (table.m_pHashTable && InitHashTable(table.m_nHashTableSize))
@@ -50,7 +50,7 @@ COXHashTable& COXHashTable::operator=(const COXHashTable& table)
     if (!table.m_pHashTable)
     {
         free(m_pHashTable);
-        m_pHashTable = 0;
+        m_pHashTable = nullptr;
         m_nHashTableSize = 0;
     }
     else if (InitHashTable(table.m_nHashTableSize))
@@ -66,7 +66,7 @@ COXHashTable::~COXHashTable()
 
 BOOL COXHashTable::CommonConstruct(int nSize)
 {
-    m_pHashTable = 0;
+    m_pHashTable = nullptr;
     m_nHashTableSize = 0;
     m_bCaseSensitive = FALSE;
     return InitHashTable(static_cast<UINT>(nSize));
@@ -99,7 +99,7 @@ BOOL COXHashTable::InitHashTable(UINT nSize)
     free(m_pHashTable);
     m_pHashTable = static_cast<HashNode**>(calloc(nSize, sizeof(HashNode*)));
     m_nHashTableSize = m_pHashTable ? nSize : 0;
-    return m_pHashTable != 0;
+    return m_pHashTable != nullptr;
 }
 
 void COXHashTable::RemoveAll()
@@ -116,7 +116,7 @@ void COXHashTable::RemoveAll()
             free(pNode);
             pNode = pNext;
         }
-        m_pHashTable[i] = 0;
+        m_pHashTable[i] = nullptr;
     }
 }
 
@@ -143,11 +143,11 @@ BOOL COXHashTable::KeysEqual(const char* a, const char* b) const
 HashNode* COXHashTable::Lookup(const char* pszKey) const
 {
     if (!pszKey || !m_pHashTable)
-        return 0;
+        return nullptr;
     for (HashNode* pNode = m_pHashTable[Hash(pszKey)]; pNode; pNode = pNode->pNext)
         if (KeysEqual(pNode->pszKey, pszKey))
             return pNode;
-    return 0;
+    return nullptr;
 }
 
 BOOL COXHashTable::Lookup(const char* pszKey, unsigned long& dwValue) const
@@ -199,29 +199,29 @@ BOOL COXHashTable::Remove(const char* pszKey)
 HashNode* COXHashTable::GetStartPosition() const
 {
     if (!m_pHashTable)
-        return 0;
+        return nullptr;
     for (UINT i = 0; i < m_nHashTableSize; ++i)
         if (m_pHashTable[i])
             return BeforeStart();
-    return 0;
+    return nullptr;
 }
 
 void COXHashTable::GetNextAssoc(HashNode*& pos, const char*& pszKey, unsigned long& dwValue) const
 {
     if (!m_pHashTable || !pos)
     {
-        pos = 0;
+        pos = nullptr;
         return;
     }
     HashNode* pNode = pos;
     if (pNode == BeforeStart())
     {
-        pNode = 0;
+        pNode = nullptr;
         for (UINT i = 0; i < m_nHashTableSize && !pNode; ++i)
             pNode = m_pHashTable[i];
         if (!pNode)
         {
-            pos = 0;
+            pos = nullptr;
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "OXMemory.h"
 
+#include "OXAssert.h"
+
 #include <atomic>
 #include <stdlib.h>
 #include <string.h>
@@ -101,6 +103,7 @@ void StartChunk(Chunk* pChunk)
 
 void* CutBlock(size_t nBlock)
 {
+    OX_ASSERT(nBlock <= CHUNK_SIZE - sizeof(Chunk));
     if (g_pool.nLeft < nBlock)
     {
         Chunk* pChunk = g_pool.pCurrent ? g_pool.pCurrent->pNext : g_pool.pFirst;
@@ -108,8 +111,8 @@ void* CutBlock(size_t nBlock)
         {
             pChunk = static_cast<Chunk*>(malloc(CHUNK_SIZE));
             if (!pChunk)
-                return 0;
-            pChunk->pNext = 0;
+                return nullptr;
+            pChunk->pNext = nullptr;
             ++g_pool.nChunks;
             if (g_pool.pCurrent)
                 g_pool.pCurrent->pNext = pChunk;
@@ -129,7 +132,7 @@ void Restart()
     for (size_t i = 0; i < CLASS_COUNT; ++i)
     {
         g_pool.aClass[i].nFree = 0;
-        g_pool.aClass[i].pOverflow = 0;
+        g_pool.aClass[i].pOverflow = nullptr;
     }
     if (g_pool.nChunks > CHUNKS_KEPT)
     {
@@ -137,7 +140,7 @@ void Restart()
         for (size_t i = 1; i < CHUNKS_KEPT; ++i)
             pChunk = pChunk->pNext;
         Chunk* pRest = pChunk->pNext;
-        pChunk->pNext = 0;
+        pChunk->pNext = nullptr;
         while (pRest)
         {
             Chunk* pNext = pRest->pNext;
@@ -154,11 +157,12 @@ void Restart()
 void* OXMemAlloc(size_t nSize)
 {
     if (nSize == 0 || nSize > SMALL_MAX || !OX_POOL_ENABLED)
-        return nSize ? malloc(nSize) : 0;
+        return nSize ? malloc(nSize) : nullptr;
     const size_t nClass = (nSize - 1) / GRANULE;
     CPoolLock lock;
     SizeClass& c = g_pool.aClass[nClass];
     void* p;
+    OX_ASSERT(c.nFree <= c.nCapacity);
     if (c.nFree)
         p = c.aFree[--c.nFree];
     else if (FreeBlock* pBlock = c.pOverflow)
@@ -183,6 +187,8 @@ void OXMemFree(void* p, size_t nSize)
         return;
     }
     CPoolLock lock;
+    // More blocks back than were handed out: a double free, or a block from elsewhere.
+    OX_ASSERT(g_pool.nLive > 0);
     if (--g_pool.nLive == 0)
     {
         Restart();

@@ -21,16 +21,16 @@ const ParserEntity COXParser::m_Entity[] = {
     {"amp", "&"},
     {"apos", "'"},
     {"quot", "\""},
-    {0, 0}
+    {nullptr, nullptr}
 };
 
 COXParser::COXParser()
     : m_chTagStart('<'), m_chTagEnd('>'), m_chSlash('/'), m_chMarkup('!'), m_chQuestion('?'),
       m_chDash('-'), m_chCR(13), m_chLF(10), m_chEnd(0), m_chEntity('&'), m_pszIndent("   "),
       m_nLineWidth(80), m_Entities(67), m_bCaseSensitive(TRUE), m_bStopOnEndTagMismatch(TRUE),
-      m_pBufferStart(0), m_pBufferPos(0), m_nLine(0), m_nColumn(0), m_pfnErrorRpt(0),
-      m_dwErrorData(0), m_nMaxDepth(DEFAULT_MAX_DEPTH), m_nErrorsReported(0), m_pWriteSink(0),
-      m_pTextBuffer(0)
+      m_pBufferStart(nullptr), m_pBufferPos(nullptr), m_nLine(0), m_nColumn(0), m_pfnErrorRpt(nullptr),
+      m_dwErrorData(0), m_nMaxDepth(DEFAULT_MAX_DEPTH), m_nErrorsReported(0), m_pWriteSink(nullptr),
+      m_pTextBuffer(nullptr)
 {
     for (const ParserEntity* pEntity = m_Entity; pEntity->pszName; ++pEntity)
         m_Entities.Add(pEntity->pszName, OXValueOf(pEntity->pszValue));
@@ -38,7 +38,7 @@ COXParser::COXParser()
 }
 
 COXParser::COXParser(const COXParser& parser)
-    : m_Entities(parser.m_Entities), m_Root(parser.m_Root), m_pWriteSink(0), m_pTextBuffer(0)
+    : m_Entities(parser.m_Entities), m_Root(parser.m_Root), m_pWriteSink(nullptr), m_pTextBuffer(nullptr)
 {
     CopySettings(parser);
     CopyDeclaredEntities();
@@ -112,7 +112,7 @@ void COXParser::CopyDeclaredEntities()
     HashNode* pos = m_Entities.GetStartPosition();
     while (pos)
     {
-        const char* pszKey = 0;
+        const char* pszKey = nullptr;
         unsigned long dwValue = 0;
         m_Entities.GetNextAssoc(pos, pszKey, dwValue);
         if (IsBuiltInValue(dwValue))
@@ -134,7 +134,7 @@ void COXParser::FreeDeclaredEntities()
     HashNode* pos = m_Entities.GetStartPosition();
     while (pos)
     {
-        const char* pszKey = 0;
+        const char* pszKey = nullptr;
         unsigned long dwValue = 0;
         m_Entities.GetNextAssoc(pos, pszKey, dwValue);
         if (!IsBuiltInValue(dwValue))
@@ -149,8 +149,8 @@ void COXParser::Clear()
     m_Root.Clear();
     m_nLine = 0;
     m_nColumn = 0;
-    m_pBufferStart = 0;
-    m_pBufferPos = 0;
+    m_pBufferStart = nullptr;
+    m_pBufferPos = nullptr;
 }
 
 BOOL COXParser::Initialize()
@@ -159,7 +159,7 @@ BOOL COXParser::Initialize()
     m_nLine = 1;
     m_nColumn = 1;
     m_Root.SetName("[Root]");
-    m_Root.SetParent(0);
+    m_Root.SetParent(nullptr);
     return TRUE;
 }
 
@@ -402,7 +402,7 @@ void COXParser::InsertEntityValue(COXQuickString& str, const char* pszValue)
 char* COXParser::LoadFile(const char* pszFileName)
 {
     if (!pszFileName)
-        return 0;
+        return nullptr;
     return OXLoadFileBuffer(pszFileName);
 }
 
@@ -438,7 +438,7 @@ BOOL COXParser::Parse(char* pszBuffer)
     if (m_pTextBuffer && m_pTextBuffer->Capacity() > (1u << 20))
     {
         delete m_pTextBuffer;
-        m_pTextBuffer = 0;
+        m_pTextBuffer = nullptr;
     }
     Cleanup();
     return bResult;

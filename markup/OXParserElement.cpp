@@ -105,21 +105,21 @@ void COXParserElement::DeleteAll(COXPtrArray& arr)
 COXParserObject* COXParserElement::Object(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_arrObjects.GetSize())
-        return 0;
+        return nullptr;
     return static_cast<COXParserObject*>(m_arrObjects.GetAt(nIndex));
 }
 
 COXAttribute* COXParserElement::Attribute(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_arrAttributes.GetSize())
-        return 0;
+        return nullptr;
     return static_cast<COXAttribute*>(m_arrAttributes.GetAt(nIndex));
 }
 
 COXParserObject* COXParserElement::AddObject(COXParserObject* pObject)
 {
     if (!pObject || !m_arrObjects.Add(pObject))
-        return 0;
+        return nullptr;
     pObject->m_pParent = this;
     return pObject;
 }
@@ -130,7 +130,7 @@ COXParserElement* COXParserElement::AddElement(const char* pszName)
     if (pElement && !AddObject(pElement))
     {
         delete pElement;
-        return 0;
+        return nullptr;
     }
     return pElement;
 }
@@ -138,7 +138,7 @@ COXParserElement* COXParserElement::AddElement(const char* pszName)
 COXParserObject* COXParserElement::InsertObject(int nIndex, COXParserObject* pObject)
 {
     if (!pObject || !m_arrObjects.InsertAt(nIndex, pObject))
-        return 0;
+        return nullptr;
     pObject->m_pParent = this;
     return pObject;
 }
@@ -146,12 +146,12 @@ COXParserObject* COXParserElement::InsertObject(int nIndex, COXParserObject* pOb
 COXParserElement* COXParserElement::InsertElement(int nIndex, const char* pszName)
 {
     if (nIndex < 0 || nIndex > m_arrObjects.GetSize())
-        return 0;
+        return nullptr;
     COXParserElement* pElement = new (std::nothrow) COXParserElement(this, pszName);
     if (pElement && !InsertObject(nIndex, pElement))
     {
         delete pElement;
-        return 0;
+        return nullptr;
     }
     return pElement;
 }
@@ -159,23 +159,23 @@ COXParserElement* COXParserElement::InsertElement(int nIndex, const char* pszNam
 COXParserObject* COXParserElement::MoveObject(int nIndex, COXParserObject* pObject)
 {
     if (!pObject)
-        return 0;
+        return nullptr;
     // An element cannot move into itself or below itself: that would make a cycle.
     const COXParserElement* pMoved = dynamic_cast<const COXParserElement*>(pObject);
     if (pMoved && pMoved->IsSelfOrAncestorOf(this))
-        return 0;
+        return nullptr;
     int nFound = m_arrObjects.Find(pObject);
     if (nFound >= 0)
     {
         if (nIndex < 0 || nIndex >= m_arrObjects.GetSize())
-            return 0;
+            return nullptr;
         m_arrObjects.RemoveAt(nFound);
         m_arrObjects.InsertAt(nIndex, pObject);
         return pObject;
     }
     COXParserElement* pOwner = pObject->m_pParent;
     if (!m_arrObjects.InsertAt(nIndex, pObject))
-        return 0;
+        return nullptr;
     // A node keeps one owner: take it out of the list that still holds it.
     if (pOwner && pOwner != this)
     {
@@ -212,7 +212,7 @@ void COXParserElement::ClearObjects()
 COXAttribute* COXParserElement::AddAttribute(COXAttribute* pAttribute)
 {
     if (!pAttribute || !m_arrAttributes.Add(pAttribute))
-        return 0;
+        return nullptr;
     pAttribute->m_pParent = this;
     return pAttribute;
 }
@@ -223,7 +223,7 @@ COXAttribute* COXParserElement::AddAttribute(const char* pszName, const char* ps
     if (pAttribute && !AddAttribute(pAttribute))
     {
         delete pAttribute;
-        return 0;
+        return nullptr;
     }
     return pAttribute;
 }
@@ -234,7 +234,7 @@ COXAttribute* COXParserElement::AddAttribute(const char* pszName, int nValue)
     if (pAttribute && !AddAttribute(pAttribute))
     {
         delete pAttribute;
-        return 0;
+        return nullptr;
     }
     return pAttribute;
 }
@@ -270,15 +270,15 @@ void COXParserElement::Clear()
 COXParserElement* COXParserElement::FindElement(const char* pszPath, BOOL bCaseSensitive)
 {
     if (!pszPath)
-        return 0;
+        return nullptr;
     COXQuickString sPath(pszPath);
     COXParserElement* pCurrent = this;
     for (int nComponent = 0;; ++nComponent)
     {
         COXQuickString sName = sPath.GetToken(nComponent, '\\');
         if (sName.IsEmpty())
-            return nComponent == 0 ? 0 : pCurrent;
-        COXParserElement* pNext = 0;
+            return nComponent == 0 ? nullptr : pCurrent;
+        COXParserElement* pNext = nullptr;
         for (int i = 0; i < pCurrent->NumObjects() && !pNext; ++i)
         {
             COXParserObject* pChild = pCurrent->Object(i);
@@ -286,7 +286,7 @@ COXParserElement* COXParserElement::FindElement(const char* pszPath, BOOL bCaseS
                 pNext = dynamic_cast<COXParserElement*>(pChild);
         }
         if (!pNext)
-            return 0;
+            return nullptr;
         pCurrent = pNext;
     }
 }
@@ -294,17 +294,17 @@ COXParserElement* COXParserElement::FindElement(const char* pszPath, BOOL bCaseS
 COXAttribute* COXParserElement::FindAttribute(const char* pszName, bool bCaseSensitive)
 {
     if (!pszName)
-        return 0;
+        return nullptr;
     for (int i = 0; i < NumAttributes(); ++i)
         if (Attribute(i)->IsName(pszName, bCaseSensitive))
             return Attribute(i);
-    return 0;
+    return nullptr;
 }
 
 COXAttribute* COXParserElement::FindAttribute(const char* pszName, const char* pszValue, bool bCaseSensitive)
 {
     if (!pszName || !pszValue)
-        return 0;
+        return nullptr;
     for (int i = 0; i < NumAttributes(); ++i)
     {
         COXAttribute* pAttribute = Attribute(i);
@@ -312,13 +312,13 @@ COXAttribute* COXParserElement::FindAttribute(const char* pszName, const char* p
             pAttribute->IsName(pszName, bCaseSensitive) && pAttribute->IsValue(pszValue, bCaseSensitive))
             return pAttribute;
     }
-    return 0;
+    return nullptr;
 }
 
 COXAttribute* COXParserElement::FindAttribute(const char* pszName, int nValue, bool bCaseSensitive)
 {
     if (!pszName)
-        return 0;
+        return nullptr;
     for (int i = 0; i < NumAttributes(); ++i)
     {
         COXAttribute* pAttribute = Attribute(i);
@@ -326,5 +326,5 @@ COXAttribute* COXParserElement::FindAttribute(const char* pszName, int nValue, b
             pAttribute->IsName(pszName, bCaseSensitive) && pAttribute->GetIntValue() == nValue)
             return pAttribute;
     }
-    return 0;
+    return nullptr;
 }

@@ -18,7 +18,7 @@ char s_szLiteral[2];
 class CTempText
 {
 public:
-    CTempText(const char* p, size_t n) : m_pHeap(0), m_bHeap(n >= sizeof(m_szLocal))
+    CTempText(const char* p, size_t n) : m_pHeap(nullptr), m_bHeap(n >= sizeof(m_szLocal))
     {
         char* pDest = m_szLocal;
         if (m_bHeap)
@@ -31,11 +31,11 @@ public:
     }
     ~CTempText() { free(m_pHeap); }
     // Null when memory was lacking.
-    const char* Get() const { return m_pHeap ? m_pHeap : (m_bHeap ? 0 : m_szLocal); }
+    const char* Get() const { return m_pHeap ? m_pHeap : (m_bHeap ? nullptr : m_szLocal); }
 
 private:
-    CTempText(const CTempText&);
-    void operator=(const CTempText&);
+    CTempText(const CTempText&) = delete;
+    void operator=(const CTempText&) = delete;
     char m_szLocal[64];
     char* m_pHeap;
     bool m_bHeap;
@@ -61,7 +61,7 @@ BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
         SaveBufferPos(pos);
         if (!NextToken(m_Token, FALSE))
             break;
-        COXParserObject* pNode = 0;
+        COXParserObject* pNode = nullptr;
         switch (m_Token.GetType())
         {
         case TOKEN_START_TAG:
@@ -171,7 +171,7 @@ BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
         return FALSE;
     if (nLevel == 0 || bClosed)
         return TRUE;
-    if (IsEndTagMissing(pElement->GetName(), 0, TRUE))
+    if (IsEndTagMissing(pElement->GetName(), nullptr, TRUE))
         return TRUE;
     ReportError(ERR_MISSING_END_TAG, "Missing end tag '%s'.", pElement->GetName());
     return FALSE;
@@ -182,28 +182,28 @@ COXParserElement* COXParser::ParseStartTag(COXParserElement* pParent, int& bEmpt
     if (!NextToken(m_Token, FALSE))
     {
         ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while searching for tag name.");
-        return 0;
+        return nullptr;
     }
     if (m_Token.GetType() != TOKEN_OTHER)
     {
         ReportError(ERR_UNEXPECTED_TOKEN, "Expecting tag name - none found.");
-        return 0;
+        return nullptr;
     }
-    COXParserElement* pElement = new (std::nothrow) COXParserElement(pParent, 0);
+    COXParserElement* pElement = new (std::nothrow) COXParserElement(pParent, nullptr);
     if (!pElement)
     {
         ReportError(ERR_OUT_OF_MEMORY, "Unable to create new parser Element");
-        return 0;
+        return nullptr;
     }
     if (!GetNameToken(pElement->m_sText))
     {
         delete pElement;
-        return 0;
+        return nullptr;
     }
     if (!ParseAttributes(pElement))
     {
         delete pElement;
-        return 0;
+        return nullptr;
     }
     if (m_Token.GetType() == TOKEN_TAG_END)
         bEmpty = 0;
@@ -214,7 +214,7 @@ COXParserElement* COXParser::ParseStartTag(COXParserElement* pParent, int& bEmpt
         ReportError(ERR_MISSING_BRACKET, "Closing bracket for start tag '%s' not found.",
                     pElement->GetName());
         delete pElement;
-        return 0;
+        return nullptr;
     }
     return pElement;
 }
@@ -328,9 +328,9 @@ BOOL COXParser::ParseEndTag(COXParserElement*, COXQuickString& sName)
 COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const char* p, size_t n,
                                      bool bMayHoldCR)
 {
-    COXParserObject* pNode = new (std::nothrow) COXParserObject(pParent, nType, 0);
+    COXParserObject* pNode = new (std::nothrow) COXParserObject(pParent, nType, nullptr);
     if (!pNode)
-        return 0;
+        return nullptr;
     if (n == 0)
         return pNode;
     if (!bMayHoldCR || !memchr(p, m_chCR, n))
@@ -338,7 +338,7 @@ COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const
         if (!pNode->m_sText.AssignBytes(p, static_cast<UINT>(n)))
         {
             delete pNode;
-            return 0;
+            return nullptr;
         }
         return pNode;
     }
@@ -362,7 +362,7 @@ COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const
     if (text.Failed() || !pNode->m_sText.AssignBytes(text.Data(), static_cast<UINT>(text.Size())))
     {
         delete pNode;
-        return 0;
+        return nullptr;
     }
     return pNode;
 }
@@ -372,13 +372,13 @@ COXParserObject* COXParser::ScanUntil(COXParserElement* pParent, int nType, cons
 {
     const char* pStart = m_pBufferPos;
     if (!pStart || !*pStart)
-        return MakeNode(pParent, nType, 0, 0);
+        return MakeNode(pParent, nType, nullptr, 0);
     const char* pFound = strstr(pStart, pszEnd);
     if (!pFound)
     {
         TakeBytes(pStart + strlen(pStart));
         ReportError(ERR_END_OF_BUFFER, "%s", pszEndError);
-        return 0;
+        return nullptr;
     }
     TakeBytes(pFound + strlen(pszEnd));
     return MakeNode(pParent, nType, pStart, pFound - pStart);
@@ -402,7 +402,7 @@ COXParserObject* COXParser::ParseMarkup(COXParserElement* pParent)
 {
     const char* pStart = m_pBufferPos;
     if (!pStart)
-        return 0;
+        return nullptr;
     if (strncmp(pStart, "DOCTYPE", 7) == 0)
         return ParseDoctype(pParent);
     if (strncmp(pStart, "[CDATA[", 7) == 0)
@@ -412,12 +412,12 @@ COXParserObject* COXParser::ParseMarkup(COXParserElement* pParent)
         return ScanUntil(pParent, COXParserObject::TYPE_CDATA, szEnd,
                          "Unexpected end of buffer while CDATA.");
     }
-    const char* pEnd = m_chTagEnd ? strchr(pStart, m_chTagEnd) : 0;
+    const char* pEnd = m_chTagEnd ? strchr(pStart, m_chTagEnd) : nullptr;
     if (!pEnd)
     {
         TakeBytes(pStart + strlen(pStart));
         ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while parsing markup.");
-        return 0;
+        return nullptr;
     }
     TakeBytes(pEnd + 1);
     return MakeNode(pParent, COXParserObject::TYPE_MARKUP, pStart, pEnd - pStart);
@@ -467,10 +467,10 @@ COXParserObject* COXParser::ParseDoctype(COXParserElement* pParent)
     if (!bTook)
     {
         ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while parsing DOCTYPE entry.");
-        return 0;
+        return nullptr;
     }
     if (text.Failed())
-        return 0;
+        return nullptr;
     return MakeNode(pParent, COXParserObject::TYPE_MARKUP, text.Data(), text.Size());
 }
 
@@ -517,7 +517,7 @@ COXParserObject* COXParser::ParseText(COXParserElement* pParent)
 {
     const char* pStart = m_pBufferPos;
     if (!pStart)
-        return MakeNode(pParent, COXParserObject::TYPE_TEXT, 0, 0);
+        return MakeNode(pParent, COXParserObject::TYPE_TEXT, nullptr, 0);
     const unsigned char* aClass = m_aCharClass;
     const char szStop[] = {m_chTagStart, m_chEntity, m_chCR, 0};
     const char* p = pStart + strcspn(pStart, szStop);
@@ -532,7 +532,7 @@ COXParserObject* COXParser::ParseText(COXParserElement* pParent)
     // Entity references or a CR: gather the text with replacements.
     COXByteBuffer* pTextBuffer = TextBuffer();
     if (!pTextBuffer)
-        return 0;
+        return nullptr;
     COXByteBuffer& text = *pTextBuffer;
     text.Reset();
     text.Append(pStart, p - pStart);
@@ -565,7 +565,7 @@ COXParserObject* COXParser::ParseText(COXParserElement* pParent)
         m_pBufferPos = const_cast<char*>(q);
         CTempText sName(pName, q - pName);
         if (!sName.Get())
-            return 0;
+            return nullptr;
         if (*q == ';')
         {
             ++m_pBufferPos;
@@ -596,7 +596,7 @@ COXParserObject* COXParser::ParseText(COXParserElement* pParent)
         text.Append(chEnd);
     }
     if (text.Failed())
-        return 0;
+        return nullptr;
     const char* pText = text.Data();
     const char* pEnd = pText + text.Size();
     TrimSpace(pText, pEnd);
@@ -607,7 +607,7 @@ COXParserObject* COXParser::ParseText(COXParserElement* pParent)
 const char* COXParser::GetLiteralString(const char* pszEntity)
 {
     if (!pszEntity)
-        return 0;
+        return nullptr;
     if (pszEntity[0] == '#')
     {
         const char* p = pszEntity + 1;
@@ -618,7 +618,7 @@ const char* COXParser::GetLiteralString(const char* pszEntity)
             ++p;
         }
         if (!*p)
-            return 0;
+            return nullptr;
         // Unsigned arithmetic: only the low 8 bits are used, long numbers wrap.
         UINT nValue = 0;
         for (; *p; ++p)
@@ -631,7 +631,7 @@ const char* COXParser::GetLiteralString(const char* pszEntity)
             else if (nBase == 16 && *p >= 'A' && *p <= 'F')
                 nDigit = static_cast<UINT>(*p - 'A' + 10);
             else
-                return 0;
+                return nullptr;
             nValue = nValue * nBase + nDigit;
         }
         s_szLiteral[0] = static_cast<char>(nValue & 0xFF);
@@ -640,7 +640,7 @@ const char* COXParser::GetLiteralString(const char* pszEntity)
     }
     unsigned long dwValue = 0;
     if (!m_Entities.Lookup(pszEntity, dwValue))
-        return 0;
+        return nullptr;
     return OXTextOf(dwValue);
 }
 

@@ -69,7 +69,7 @@ inline bool COXParser::TakeChar(char& ch)
 inline void COXParser::TakeBytesNoCR(const char* pEnd)
 {
     const char* p = m_pBufferPos;
-    const char* pAfterBreak = 0;
+    const char* pAfterBreak = nullptr;
     int nBreaks = 0;
     while (const char* pLF = static_cast<const char*>(memchr(p, m_chLF, pEnd - p)))
     {

@@ -21,7 +21,7 @@ void COXParserObject::operator delete(void* p, size_t nSize)
 }
 
 COXParserObject::COXParserObject()
-    : m_nType(TYPE_NONE), m_pParent(0), m_nFlags(0)
+    : m_nType(TYPE_NONE), m_pParent(nullptr), m_nFlags(0)
 {
 }
 
@@ -54,5 +54,5 @@ COXParserObject::~COXParserObject()
 
 COXParserElement* COXParserObject::GetParent() const
 {
-    return m_pParent && m_pParent->GetType() == TYPE_ELEMENT ? m_pParent : 0;
+    return m_pParent && m_pParent->GetType() == TYPE_ELEMENT ? m_pParent : nullptr;
 }

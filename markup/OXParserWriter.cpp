@@ -83,7 +83,7 @@ BOOL COXParser::WriteFile(const char* pszFileName)
 {
     if (m_Root.NumObjects() == 0 || !pszFileName)
         return FALSE;
-    void* hFile = 0;
+    void* hFile = nullptr;
     if (!OXCreateOutputFile(pszFileName, hFile))
         return FALSE;
     WriteSink sink;
@@ -197,8 +197,8 @@ BOOL COXParser::WriteAttributes(void* hFile, COXParserElement* pElement)
         {
             // The reader takes either quote: use the one the value does not hold.
             const char* pszValue = pAttribute->GetStringValue();
-            bool bDouble = strchr(pszValue, '"') != 0;
-            bool bSingle = strchr(pszValue, '\'') != 0;
+            bool bDouble = strchr(pszValue, '"') != nullptr;
+            bool bSingle = strchr(pszValue, '\'') != nullptr;
             if (bDouble && !bSingle)
                 bOk = Emit(hFile, "'", 1) && Emit(hFile, pszValue) && Emit(hFile, "'", 1);
             else if (!bDouble)

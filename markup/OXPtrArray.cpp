@@ -55,7 +55,7 @@ int COXPtrArray::Find(const void* p) const
 void COXPtrArray::RemoveAll()
 {
     OXMemFree(m_pData, m_nCapacity * sizeof(void*));
-    m_pData = 0;
+    m_pData = nullptr;
     m_nSize = 0;
     m_nCapacity = 0;
 }

@@ -41,7 +41,7 @@ COXQuickString::~COXQuickString()
 char* COXQuickString::NewBuffer(UINT nSize)
 {
     if (nSize <= INLINE_SIZE)
-        return nSize ? m_szInline : 0;
+        return nSize ? m_szInline : nullptr;
     return AllocBuffer(nSize);
 }
 
@@ -53,7 +53,7 @@ void COXQuickString::ReleaseBuffer()
 
 void COXQuickString::Init()
 {
-    m_pBuffer = 0;
+    m_pBuffer = nullptr;
     m_nBufferSize = 0;
     m_nLength = 0;
     m_nGrowBy = DEFAULT_GROW_BY;
@@ -87,7 +87,7 @@ BOOL COXQuickString::IsEmpty() const
 BOOL COXQuickString::AssignBytes(const char* p, UINT nLength)
 {
     // The source may lie inside the current buffer: copy before releasing it.
-    char* pNew = nLength + 1 ? NewBuffer(nLength + 1) : 0;
+    char* pNew = nLength + 1 ? NewBuffer(nLength + 1) : nullptr;
     if (!pNew)
     {
         Empty();

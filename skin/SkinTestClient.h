@@ -17,7 +17,7 @@ inline bool RegisterServer()
     static bool done = false;
     if (!done) {
         HMODULE h = ::LoadLibraryA("quarnskin.dll");
-        auto reg = h != NULL ? reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(::GetProcAddress(h, "DllRegisterServer"))
+        auto reg = h != nullptr ? reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(::GetProcAddress(h, "DllRegisterServer"))
                              : nullptr;
         done = reg != nullptr && reg() == S_OK;
     }
@@ -38,8 +38,8 @@ template <class Target>
 std::string TakeCallLog(Target& skin)
 {
     CString log;
-    skin.InvokeHelper(SKINTEST_GETCALLLOG, DISPATCH_METHOD, VT_BSTR, &log, NULL);
-    skin.InvokeHelper(SKINTEST_CLEARCALLLOG, DISPATCH_METHOD, VT_EMPTY, NULL, NULL);
+    skin.InvokeHelper(SKINTEST_GETCALLLOG, DISPATCH_METHOD, VT_BSTR, &log, nullptr);
+    skin.InvokeHelper(SKINTEST_CLEARCALLLOG, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
     return std::string(static_cast<LPCTSTR>(log));
 }
 
@@ -49,7 +49,7 @@ template <class Target>
 void FailCalls(Target& skin, long dispid, HRESULT hr, const char* text = "")
 {
     static const BYTE parms[] = VTS_I4 VTS_I4 VTS_BSTR;
-    skin.InvokeHelper(SKINTEST_FAILCALL, DISPATCH_METHOD, VT_EMPTY, NULL, parms, dispid, static_cast<long>(hr),
+    skin.InvokeHelper(SKINTEST_FAILCALL, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, dispid, static_cast<long>(hr),
                       text);
 }
 

@@ -16,7 +16,7 @@ const int kTextChars = 1024;
 // A shortcut file name: ".lnk" is added when the last path component has no extension.
 CString CompleteFileName(const char* pszFileName)
 {
-    CString sName(pszFileName != NULL ? pszFileName : "");
+    CString sName(pszFileName != nullptr ? pszFileName : "");
     if (!sName.IsEmpty() && sName.ReverseFind('.') <= sName.ReverseFind('\\'))
         sName += ".lnk";
     return sName;
@@ -28,13 +28,13 @@ class CWidePath {
 public:
     explicit CWidePath(const char* pszPath)
     {
-        int nChars = ::MultiByteToWideChar(CP_ACP, 0, pszPath, -1, NULL, 0);
+        int nChars = ::MultiByteToWideChar(CP_ACP, 0, pszPath, -1, nullptr, 0);
         if (nChars <= 0)
             return;
         m_pszWide = new (std::nothrow) WCHAR[nChars];
-        if (m_pszWide != NULL && ::MultiByteToWideChar(CP_ACP, 0, pszPath, -1, m_pszWide, nChars) == 0) {
+        if (m_pszWide != nullptr && ::MultiByteToWideChar(CP_ACP, 0, pszPath, -1, m_pszWide, nChars) == 0) {
             delete[] m_pszWide;
-            m_pszWide = NULL;
+            m_pszWide = nullptr;
         }
     }
     ~CWidePath() { delete[] m_pszWide; }
@@ -44,7 +44,7 @@ public:
     LPCOLESTR Get() const { return m_pszWide; }
 
 private:
-    WCHAR* m_pszWide = NULL;
+    WCHAR* m_pszWide = nullptr;
 };
 
 // Runs a text getter into a buffer of nChars characters, always terminated, and hands the text
@@ -65,36 +65,36 @@ HRESULT GetText(CString& sText, int nChars, Getter getter)
 }  // namespace
 
 COXShortcut::COXShortcut()
-    : m_pShellLink(NULL), m_pPersistFile(NULL), m_hResult(S_OK), m_bThrowException(FALSE)
+    : m_pShellLink(nullptr), m_pPersistFile(nullptr), m_hResult(S_OK), m_bThrowException(FALSE)
 {
 }
 
 COXShortcut::~COXShortcut()
 {
-    if (m_pShellLink != NULL || m_pPersistFile != NULL)
+    if (m_pShellLink != nullptr || m_pPersistFile != nullptr)
         Close(FALSE);
 }
 
 BOOL COXShortcut::Open(const char* pszShortcutFile, const char* pszTargetPath, BOOL bThrowException)
 {
-    if (m_pShellLink != NULL || m_pPersistFile != NULL)
+    if (m_pShellLink != nullptr || m_pPersistFile != nullptr)
         Close(FALSE);
     m_bThrowException = FALSE;
     CString sFile = CompleteFileName(pszShortcutFile);
 
-    m_hResult = ::CoCreateInstance(kClsidShellLink, NULL, CLSCTX_INPROC_SERVER, kIidShellLinkA,
+    m_hResult = ::CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER, kIidShellLinkA,
                                    (void**)&m_pShellLink);
     if (m_hResult == S_OK) {
         m_hResult = m_pShellLink->QueryInterface(kIidPersistFile, (void**)&m_pPersistFile);
         if (m_hResult != S_OK)
-            m_pPersistFile = NULL;
+            m_pPersistFile = nullptr;
     } else {
-        m_pShellLink = NULL;
+        m_pShellLink = nullptr;
     }
     if (m_hResult == S_OK) {
-        if (pszTargetPath == NULL) {
+        if (pszTargetPath == nullptr) {
             CWidePath widePath(sFile);
-            m_hResult = widePath.Get() != NULL ? m_pPersistFile->Load(widePath.Get(), 0) : E_OUTOFMEMORY;
+            m_hResult = widePath.Get() != nullptr ? m_pPersistFile->Load(widePath.Get(), 0) : E_OUTOFMEMORY;
         } else {
             m_hResult = m_pShellLink->SetPath(pszTargetPath);
             if (m_hResult == S_OK)
@@ -115,8 +115,8 @@ BOOL COXShortcut::Open(const char* pszShortcutFile, const char* pszTargetPath, B
 
 void COXShortcut::Close(BOOL bSave)
 {
-    if (m_pPersistFile != NULL && bSave)
-        Save(NULL, TRUE);
+    if (m_pPersistFile != nullptr && bSave)
+        Save(nullptr, TRUE);
     m_sCurFile.Empty();
     ReleaseInterfaces();
 }
@@ -132,13 +132,13 @@ BOOL COXShortcut::IsDirty()
 BOOL COXShortcut::Save(const char* pszFileName, BOOL bRemember)
 {
     if (Validate(m_pPersistFile)) {
-        if (pszFileName != NULL && *pszFileName != '\0') {
+        if (pszFileName != nullptr && *pszFileName != '\0') {
             CString sFile = CompleteFileName(pszFileName);
             m_hResult = SaveFile(sFile, bRemember);
             if (m_hResult == S_OK && bRemember)
                 m_sCurFile = sFile;
         } else {
-            m_hResult = m_pPersistFile->Save(NULL, bRemember);
+            m_hResult = m_pPersistFile->Save(nullptr, bRemember);
         }
     }
     return Finish();
@@ -318,13 +318,13 @@ BOOL COXShortcut::SetIconIndex(int nIconIndex)
 BOOL COXShortcut::Resolve(CWnd* pWnd, DWORD dwFlags)
 {
     if (Validate(m_pShellLink))
-        m_hResult = m_pShellLink->Resolve(pWnd != NULL ? pWnd->GetSafeHwnd() : NULL, dwFlags);
+        m_hResult = m_pShellLink->Resolve(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr, dwFlags);
     return Finish();
 }
 
 BOOL COXShortcut::Validate(void* pInterface)
 {
-    if (pInterface != NULL)
+    if (pInterface != nullptr)
         return TRUE;
     m_hResult = E_UNEXPECTED;
     return FALSE;
@@ -344,20 +344,20 @@ BOOL COXShortcut::Finish()
 
 void COXShortcut::ReleaseInterfaces()
 {
-    if (m_pPersistFile != NULL) {
+    if (m_pPersistFile != nullptr) {
         m_pPersistFile->Release();
-        m_pPersistFile = NULL;
+        m_pPersistFile = nullptr;
     }
-    if (m_pShellLink != NULL) {
+    if (m_pShellLink != nullptr) {
         m_pShellLink->Release();
-        m_pShellLink = NULL;
+        m_pShellLink = nullptr;
     }
 }
 
 HRESULT COXShortcut::SaveFile(const char* pszFileName, BOOL bRemember)
 {
     CWidePath widePath(pszFileName);
-    if (widePath.Get() == NULL)
+    if (widePath.Get() == nullptr)
         return E_OUTOFMEMORY;
     return m_pPersistFile->Save(widePath.Get(), bRemember);
 }

@@ -26,43 +26,43 @@ BOOL CWbocx::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWn
 void CWbocx::AddExcludeHwnd(long hWnd)
 {
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd);
+    InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd);
 }
 
 void CWbocx::AddIncludeList(long hWnd)
 {
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(2, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd);
+    InvokeHelper(2, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd);
 }
 
 void CWbocx::DebugMode(BOOL bDebug)
 {
     static const BYTE parms[] = VTS_BOOL;
-    InvokeHelper(3, DISPATCH_METHOD, VT_EMPTY, NULL, parms, bDebug);
+    InvokeHelper(3, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, bDebug);
 }
 
 void CWbocx::DetachWindow(long hWnd)
 {
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(4, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd);
+    InvokeHelper(4, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd);
 }
 
 void CWbocx::DoMessageBox(BOOL bSkin)
 {
     static const BYTE parms[] = VTS_BOOL;
-    InvokeHelper(5, DISPATCH_METHOD, VT_EMPTY, NULL, parms, bSkin);
+    InvokeHelper(5, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, bSkin);
 }
 
 void CWbocx::DoWindow(long hWnd)
 {
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(6, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd);
+    InvokeHelper(6, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd);
 }
 
 BOOL CWbocx::InitWB()
 {
     BOOL result;
-    InvokeHelper(7, DISPATCH_METHOD, VT_BOOL, &result, NULL);
+    InvokeHelper(7, DISPATCH_METHOD, VT_BOOL, &result, nullptr);
     return result;
 }
 
@@ -77,65 +77,65 @@ short CWbocx::LoadUIS(LPCTSTR lpszPath)
 void CWbocx::RefreshWindow(long hWnd)
 {
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(9, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd);
+    InvokeHelper(9, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd);
 }
 
 void CWbocx::ReloadUIS()
 {
-    InvokeHelper(10, DISPATCH_METHOD, VT_EMPTY, NULL, NULL);
+    InvokeHelper(10, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
 }
 
 void CWbocx::RemoveExcludeHwnd(long hWnd)
 {
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(11, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd);
+    InvokeHelper(11, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd);
 }
 
 void CWbocx::RemoveIncludeList(long hWnd)
 {
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(12, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd);
+    InvokeHelper(12, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd);
 }
 
 void CWbocx::SetIncludeorExcludeMode(short nMode)
 {
     static const BYTE parms[] = VTS_I2;
-    InvokeHelper(13, DISPATCH_METHOD, VT_EMPTY, NULL, parms, nMode);
+    InvokeHelper(13, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, nMode);
 }
 
 void CWbocx::SetRootPath(short nPath)
 {
     static const BYTE parms[] = VTS_I2;
-    InvokeHelper(14, DISPATCH_METHOD, VT_EMPTY, NULL, parms, nPath);
+    InvokeHelper(14, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, nPath);
 }
 
 void CWbocx::SetRootPathStr(LPCTSTR lpszPath)
 {
     static const BYTE parms[] = VTS_BSTR;
-    InvokeHelper(15, DISPATCH_METHOD, VT_EMPTY, NULL, parms, lpszPath);
+    InvokeHelper(15, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, lpszPath);
 }
 
 void CWbocx::UndoWB()
 {
-    InvokeHelper(16, DISPATCH_METHOD, VT_EMPTY, NULL, NULL);
+    InvokeHelper(16, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
 }
 
 void CWbocx::GetRealWindowRect(long hWnd, long* pRect)
 {
     static const BYTE parms[] = VTS_I4 VTS_PI4;
-    InvokeHelper(17, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd, pRect);
+    InvokeHelper(17, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd, pRect);
 }
 
 void CWbocx::SetWbHelp2Loc(LPCTSTR lpszPath)
 {
     static const BYTE parms[] = VTS_BSTR;
-    InvokeHelper(18, DISPATCH_METHOD, VT_EMPTY, NULL, parms, lpszPath);
+    InvokeHelper(18, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, lpszPath);
 }
 
 void CWbocx::SetMenuSkinProp(BOOL bSkin)
 {
     static const BYTE parms[] = VTS_BOOL;
-    InvokeHelper(19, DISPATCH_METHOD, VT_EMPTY, NULL, parms, bSkin);
+    InvokeHelper(19, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, bSkin);
 }
 
 short CWbocx::LoadSecondarySkin(LPCTSTR lpszPath, short nSkin)
@@ -173,25 +173,25 @@ long CWbocx::RemovePerWindowSkin(short nSkin)
 void CWbocx::ExcludeExplorerBack(long hWnd)
 {
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(24, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd);
+    InvokeHelper(24, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd);
 }
 
 void CWbocx::SetDllHandle(long hInstance)
 {
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(25, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hInstance);
+    InvokeHelper(25, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hInstance);
 }
 
 void CWbocx::SetStretchMode(BOOL bStretch)
 {
     static const BYTE parms[] = VTS_BOOL;
-    InvokeHelper(26, DISPATCH_METHOD, VT_EMPTY, NULL, parms, bStretch);
+    InvokeHelper(26, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, bStretch);
 }
 
 void CWbocx::EnableBansheeFix(BOOL bEnable)
 {
     static const BYTE parms[] = VTS_BOOL;
-    InvokeHelper(27, DISPATCH_METHOD, VT_EMPTY, NULL, parms, bEnable);
+    InvokeHelper(27, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, bEnable);
 }
 
 long CWbocx::AddAdditionalThread(long nThreadID)
@@ -205,19 +205,19 @@ long CWbocx::AddAdditionalThread(long nThreadID)
 long CWbocx::SupportMultiThread()
 {
     long result;
-    InvokeHelper(29, DISPATCH_METHOD, VT_I4, &result, NULL);
+    InvokeHelper(29, DISPATCH_METHOD, VT_I4, &result, nullptr);
     return result;
 }
 
 void CWbocx::EnableStatusSkin()
 {
-    InvokeHelper(30, DISPATCH_METHOD, VT_EMPTY, NULL, NULL);
+    InvokeHelper(30, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
 }
 
 void CWbocx::ShowPreview(LPCTSTR lpszPath)
 {
     static const BYTE parms[] = VTS_BSTR;
-    InvokeHelper(31, DISPATCH_METHOD, VT_EMPTY, NULL, parms, lpszPath);
+    InvokeHelper(31, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, lpszPath);
 }
 
 BOOL CWbocx::QueryRollState(long hWnd)
@@ -231,7 +231,7 @@ BOOL CWbocx::QueryRollState(long hWnd)
 void CWbocx::SetWindowRollState(long hWnd, short nState)
 {
     static const BYTE parms[] = VTS_I4 VTS_I2;
-    InvokeHelper(33, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd, nState);
+    InvokeHelper(33, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd, nState);
 }
 
 BOOL CWbocx::QueryAOTState(long hWnd)
@@ -245,7 +245,7 @@ BOOL CWbocx::QueryAOTState(long hWnd)
 void CWbocx::SetAOTState(long hWnd, short nState)
 {
     static const BYTE parms[] = VTS_I4 VTS_I2;
-    InvokeHelper(35, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd, nState);
+    InvokeHelper(35, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd, nState);
 }
 
 short CWbocx::LoadSecondarySkin2(LPCTSTR lpszPath, short nSkin)
@@ -259,7 +259,7 @@ short CWbocx::LoadSecondarySkin2(LPCTSTR lpszPath, short nSkin)
 void CWbocx::DisableWB2Features(short nFeatures)
 {
     static const BYTE parms[] = VTS_I2;
-    InvokeHelper(37, DISPATCH_METHOD, VT_EMPTY, NULL, parms, nFeatures);
+    InvokeHelper(37, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, nFeatures);
 }
 
 BOOL CWbocx::DrawSkinnedItem(long* pRect, short nState, short nType, long hDC, long hAttribDC)
@@ -273,7 +273,7 @@ BOOL CWbocx::DrawSkinnedItem(long* pRect, short nState, short nType, long hDC, l
 void CWbocx::DrawWindowFrame(long hWnd, long hDC, long nColor, short bActive, long* pRect, long nWidth)
 {
     static const BYTE parms[] = VTS_I4 VTS_I4 VTS_I4 VTS_I2 VTS_PI4 VTS_I4;
-    InvokeHelper(39, DISPATCH_METHOD, VT_EMPTY, NULL, parms, hWnd, hDC, nColor, bActive, pRect, nWidth);
+    InvokeHelper(39, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd, hDC, nColor, bActive, pRect, nWidth);
 }
 
 long CWbocx::GetSysColor(short nIndex)
@@ -287,14 +287,14 @@ long CWbocx::GetSysColor(short nIndex)
 long CWbocx::StartSkinning()
 {
     long result;
-    InvokeHelper(41, DISPATCH_METHOD, VT_I4, &result, NULL);
+    InvokeHelper(41, DISPATCH_METHOD, VT_I4, &result, nullptr);
     return result;
 }
 
 long CWbocx::ReloadUISEx()
 {
     long result;
-    InvokeHelper(42, DISPATCH_METHOD, VT_I4, &result, NULL);
+    InvokeHelper(42, DISPATCH_METHOD, VT_I4, &result, nullptr);
     return result;
 }
 
@@ -333,7 +333,7 @@ long CWbocx::GetRealWindowRectEx(long hWnd, long* pRect)
 long CWbocx::StopSkinning()
 {
     long result;
-    InvokeHelper(47, DISPATCH_METHOD, VT_I4, &result, NULL);
+    InvokeHelper(47, DISPATCH_METHOD, VT_I4, &result, nullptr);
     return result;
 }
 
@@ -347,5 +347,5 @@ long CWbocx::DrawSkinnedItemEx(long nItem, long* pRect, short nState, short nTyp
 
 void CWbocx::AboutBox()
 {
-    InvokeHelper(DISPID_ABOUTBOX, DISPATCH_METHOD, VT_EMPTY, NULL, NULL);
+    InvokeHelper(DISPID_ABOUTBOX, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
 }

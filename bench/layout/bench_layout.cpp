@@ -39,11 +39,11 @@ public:
     explicit Setup(int nChildren) : m_nChildren(nChildren)
     {
         m_hContainer = ::CreateWindowExA(0, "QuarnBenchContainer", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 800, 600,
-                                         NULL, NULL, ::GetModuleHandleA(NULL), NULL);
+                                         nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
         for (int i = 0; i < nChildren; i++) {
             m_children.push_back(::CreateWindowExA(0, "QuarnBenchChild", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
                                                    m_hContainer, (HMENU)(UINT_PTR)(1000 + i),
-                                                   ::GetModuleHandleA(NULL), NULL));
+                                                   ::GetModuleHandleA(nullptr), nullptr));
         }
         m_container.Attach(m_hContainer);
         m_manager.Attach(&m_container);
@@ -75,12 +75,12 @@ public:
     void PlainBatch(int nRun)
     {
         HDWP hDefer = ::BeginDeferWindowPos(m_nChildren);
-        for (int c = 0; c < m_nChildren && hDefer != NULL; c++) {
-            hDefer = ::DeferWindowPos(hDefer, m_children[c], NULL, (c % kColumns) * 70 + (nRun & 1),
+        for (int c = 0; c < m_nChildren && hDefer != nullptr; c++) {
+            hDefer = ::DeferWindowPos(hDefer, m_children[c], nullptr, (c % kColumns) * 70 + (nRun & 1),
                                       (c / kColumns) * 13, 60, 12, SWP_NOZORDER);
-            ::RedrawWindow(m_children[c], NULL, NULL, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+            ::RedrawWindow(m_children[c], nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
         }
-        if (hDefer != NULL)
+        if (hDefer != nullptr)
             ::EndDeferWindowPos(hDefer);
     }
 
@@ -115,7 +115,7 @@ int main()
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(NULL);
+    wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.lpszClassName = "QuarnBenchContainer";
     ::RegisterClassA(&wc);
     wc.lpszClassName = "QuarnBenchChild";

@@ -191,7 +191,7 @@ void Read(const Doc& doc, int nRuns)
         r.doc.parse<0>(r.buffer.v.data());
     })});
     rows.push_back({"expat", Best<int>(nRuns, [] { return new int(0); }, [&](int&) {
-        XML_Parser parser = XML_ParserCreate(NULL);
+        XML_Parser parser = XML_ParserCreate(nullptr);
         XML_SetElementHandler(parser, Nop, NopEnd);
         XML_SetCharacterDataHandler(parser, NopText);
         Check(XML_Parse(parser, s.data(), static_cast<int>(s.size()), 1) == XML_STATUS_OK, "expat parse");
@@ -199,12 +199,12 @@ void Read(const Doc& doc, int nRuns)
     })});
     struct Xml2State
     {
-        xmlDocPtr pDoc = 0;
+        xmlDocPtr pDoc = nullptr;
         ~Xml2State() { xmlFreeDoc(pDoc); }
     };
     rows.push_back({"libxml2", Best<Xml2State>(nRuns, [] { return new Xml2State; }, [&](Xml2State& x) {
-        x.pDoc = xmlReadMemory(s.data(), static_cast<int>(s.size()), "doc.xml", NULL, XML_PARSE_NONET | XML_PARSE_HUGE);
-        Check(x.pDoc != 0, "libxml2 parse");
+        x.pDoc = xmlReadMemory(s.data(), static_cast<int>(s.size()), "doc.xml", nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
+        Check(x.pDoc != nullptr, "libxml2 parse");
     })});
     rows.push_back({"tinyxml2", Best<tinyxml2::XMLDocument>(nRuns, [] { return new tinyxml2::XMLDocument; },
                                                             [&](tinyxml2::XMLDocument& d) {
@@ -241,7 +241,7 @@ void Write(const Doc& doc, int nRuns)
         rapidxml::print(std::ostream_iterator<char>(out), rdoc);
         Check(static_cast<bool>(out), "rapidxml write");
     })});
-    xmlDocPtr xdoc = xmlReadMemory(s.data(), static_cast<int>(s.size()), "doc.xml", NULL, XML_PARSE_NONET | XML_PARSE_HUGE);
+    xmlDocPtr xdoc = xmlReadMemory(s.data(), static_cast<int>(s.size()), "doc.xml", nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
     rows.push_back({"libxml2", Best<int>(nRuns, [] { return new int(0); }, [&](int&) {
         Check(xmlSaveFile(szFile, xdoc) >= 0, "libxml2 write");
     })});

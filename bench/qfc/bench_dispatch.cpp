@@ -111,18 +111,18 @@ int main()
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = PlainProc;
-    wc.hInstance = ::GetModuleHandleA(NULL);
+    wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.lpszClassName = "QfcBenchPlain";
     ::RegisterClassA(&wc);
 
-    HWND hPlainParent = ::CreateWindowExA(0, "QfcBenchPlain", "", WS_POPUP, 0, 0, 100, 100, NULL, NULL, NULL, NULL);
+    HWND hPlainParent = ::CreateWindowExA(0, "QfcBenchPlain", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     HWND hPlain = ::CreateWindowExA(0, "QfcBenchPlain", "", WS_CHILD, 0, 0, 50, 50, hPlainParent,
-                                    (HMENU)1, NULL, NULL);
+                                    (HMENU)1, nullptr, nullptr);
     CWnd parent;
-    parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 100, 100, NULL, NULL);
+    parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr);
     CBenchDerived wnd;
     wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, 0, 0, 50, 50, parent.m_hWnd, (HMENU)1);
-    if (hPlain == NULL || wnd.m_hWnd == NULL) {
+    if (hPlain == nullptr || wnd.m_hWnd == nullptr) {
         fprintf(stderr, "bench_qfc: windows could not be created\n");
         return 1;
     }

@@ -14,7 +14,7 @@
 
 #include "../gallery.h"
 #include "alphabar_page_resource.h"
-#include "testsupport/capture.h"
+#include "capture/capture.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ const BARRESOURCEINFO kButtons[] = {
     {kCmdFind, 201, IDS_ALPHABAR_FIND, 0, TRUE, FALSE, TRUE, 0, 0},
 };
 
-const UINT kLayout[] = {kCmdNew, kCmdOpen, kCmdSave, 0, kCmdCut, kCmdCopy, kCmdPaste, 0, kCmdPrint, kCmdFind};
+const UINT kLayout[] = {kCmdNew,  kCmdOpen,  kCmdSave, 0,         kCmdCut,
+                        kCmdCopy, kCmdPaste, 0,        kCmdPrint, kCmdFind};
 
 const char* const kModeNames[] = {"no text labels", "text label at bottom", "text labels on right",
                                   "selective text on right"};
@@ -59,33 +60,36 @@ protected:
     virtual void PostNcDestroy() override { delete this; }
 
 private:
-    CAlphaToolBar* AddBar(int& y, const char* caption, const UINT* pCommands, int nCommands, ALPHABARSIZE nSize,
-                          ALPHABARTEXTPOS nTextPos);
+    CAlphaToolBar* AddBar(int& y, const char* caption, const UINT* pCommands, int nCommands,
+                          ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos);
 
     std::vector<std::unique_ptr<CAlphaToolBar>> m_bars;
     CWbocx m_skin;
 };
 
-CAlphaToolBar* CAlphaBarPage::AddBar(int& y, const char* caption, const UINT* pCommands, int nCommands,
-                                     ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos)
+CAlphaToolBar* CAlphaBarPage::AddBar(int& y, const char* caption, const UINT* pCommands,
+                                     int nCommands, ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos)
 {
     CRect rectPage;
     GetClientRect(&rectPage);
     CreateCaption(m_hWnd, caption, 12, y, rectPage.Width() - 24);
     y += 20;
     std::unique_ptr<CAlphaToolBar> bar(new CAlphaToolBar);
-    if (!bar->Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 1 + int(m_bars.size())))
+    if (!bar->Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                     AFX_IDW_TOOLBAR + 1 + int(m_bars.size())))
         return nullptr;
     bar->ModifyStyle(0, TBSTYLE_FLAT);
     HINSTANCE hModule = ::GetModuleHandleA("quarnui.dll");
-    bar->SetResourceInfo(hModule, ::GetModuleHandleA(nullptr), const_cast<BARRESOURCEINFO*>(kButtons),
+    bar->SetResourceInfo(hModule, ::GetModuleHandleA(nullptr),
+                         const_cast<BARRESOURCEINFO*>(kButtons),
                          int(sizeof(kButtons) / sizeof(kButtons[0])), "TICON", nSize, nTextPos);
     CArray<UINT, UINT> list;
     for (int i = 0; i < nCommands; ++i)
         list.Add(pCommands[i]);
     bar->ResetToolBar(&list, nSize, nTextPos);
     CSize size = bar->CalcFixedLayout(FALSE, TRUE);
-    bar->SetWindowPos(nullptr, 12, y, rectPage.Width() - 24, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->SetWindowPos(nullptr, 12, y, rectPage.Width() - 24, size.cy,
+                      SWP_NOZORDER | SWP_NOACTIVATE);
     y += size.cy + 6;
     m_bars.push_back(std::move(bar));
     return m_bars.back().get();
@@ -93,22 +97,25 @@ CAlphaToolBar* CAlphaBarPage::AddBar(int& y, const char* caption, const UINT* pC
 
 BOOL CAlphaBarPage::CreatePage(HWND hParent, const RECT& area)
 {
-    if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
-                  "alpha toolbar", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area.left, area.top,
-                  area.right - area.left, area.bottom - area.top, hParent, nullptr))
+    if (!CreateEx(
+            0,
+            AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
+            "alpha toolbar", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area.left, area.top,
+            area.right - area.left, area.bottom - area.top, hParent, nullptr))
         return FALSE;
     const int nLayout = int(sizeof(kLayout) / sizeof(kLayout[0]));
     int y = 6;
     for (ALPHABARSIZE nSize : {ALPHABAR_LARGE, ALPHABAR_SMALL})
         for (int nMode = ALPHABAR_NOTEXT; nMode <= ALPHABAR_SELECTIVETEXT; ++nMode) {
             char caption[96];
-            std::snprintf(caption, sizeof(caption), "%d-pixel icons, %s", int(nSize), kModeNames[nMode]);
+            std::snprintf(caption, sizeof(caption), "%d-pixel icons, %s", int(nSize),
+                          kModeNames[nMode]);
             AddBar(y, caption, kLayout, nLayout, nSize, ALPHABARTEXTPOS(nMode));
         }
 
     const UINT states[] = {kCmdNew, kCmdOpen, kCmdSave, kCmdPrint, kCmdCut};
-    if (CAlphaToolBar* pBar = AddBar(y, "States: idle, hot, pressed, checked, disabled", states, 5, ALPHABAR_LARGE,
-                                     ALPHABAR_TEXTBOTTOM)) {
+    if (CAlphaToolBar* pBar = AddBar(y, "States: idle, hot, pressed, checked, disabled", states, 5,
+                                     ALPHABAR_LARGE, ALPHABAR_TEXTBOTTOM)) {
         pBar->SendMessage(TB_SETHOTITEM, 1);
         pBar->SendMessage(TB_SETSTATE, kCmdSave, MAKELONG(TBSTATE_ENABLED | TBSTATE_PRESSED, 0));
         pBar->SendMessage(TB_SETSTATE, kCmdPrint, MAKELONG(TBSTATE_ENABLED | TBSTATE_CHECKED, 0));
@@ -120,11 +127,14 @@ BOOL CAlphaBarPage::CreatePage(HWND hParent, const RECT& area)
     AfxEnableControlContainer();
     if (m_skin.Create(nullptr, "skin", WS_CHILD, hidden, this, 1)) {
         CAlphaHelper::SetSkinObject(&m_skin);
-        if (CAlphaToolBar* pBar = AddBar(y, "Faces drawn by the skin control: idle, hot, pressed, checked, disabled",
-                                         states, 5, ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT)) {
+        if (CAlphaToolBar* pBar =
+                AddBar(y, "Faces drawn by the skin control: idle, hot, pressed, checked, disabled",
+                       states, 5, ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT)) {
             pBar->SendMessage(TB_SETHOTITEM, 1);
-            pBar->SendMessage(TB_SETSTATE, kCmdSave, MAKELONG(TBSTATE_ENABLED | TBSTATE_PRESSED, 0));
-            pBar->SendMessage(TB_SETSTATE, kCmdPrint, MAKELONG(TBSTATE_ENABLED | TBSTATE_CHECKED, 0));
+            pBar->SendMessage(TB_SETSTATE, kCmdSave,
+                              MAKELONG(TBSTATE_ENABLED | TBSTATE_PRESSED, 0));
+            pBar->SendMessage(TB_SETSTATE, kCmdPrint,
+                              MAKELONG(TBSTATE_ENABLED | TBSTATE_CHECKED, 0));
             pBar->SendMessage(TB_SETSTATE, kCmdCut, 0);
         }
         CAlphaHelper::SetSkinObject(nullptr);
@@ -154,7 +164,8 @@ void CALLBACK CaptureDialog(HWND, UINT, UINT_PTR id, DWORD)
         ReportPicture(g_dialogPicture.c_str());
         ++g_dialogPictures;
     }
-    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, IDOK));
+    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   (LPARAM)::GetDlgItem(hDlg, IDOK));
 }
 
 int CAlphaBarPage::RenderDialog(const char* folder)

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "../gallery.h"
-#include "testsupport/capture.h"
+#include "capture/capture.h"
 
 namespace {
 
@@ -34,8 +34,10 @@ enum : UINT {
 
 // Toolbar commands; each icon holds a 32- and a 16-pixel image.
 BARRESOURCEINFO g_buttons[] = {
-    {ID_AC_NEW, 177, 0, 0, TRUE, FALSE, TRUE, 0, 0},   {ID_AC_OPEN, 178, 0, 0, TRUE, FALSE, TRUE, 0, 0},
-    {ID_AC_SAVE, 180, 0, 0, TRUE, FALSE, TRUE, 0, 0},  {ID_AC_PRINT, 181, 0, 0, TRUE, FALSE, TRUE, 0, 0},
+    {ID_AC_NEW, 177, 0, 0, TRUE, FALSE, TRUE, 0, 0},
+    {ID_AC_OPEN, 178, 0, 0, TRUE, FALSE, TRUE, 0, 0},
+    {ID_AC_SAVE, 180, 0, 0, TRUE, FALSE, TRUE, 0, 0},
+    {ID_AC_PRINT, 181, 0, 0, TRUE, FALSE, TRUE, 0, 0},
     {ID_AC_CUT, 182, 0, 0, TRUE, FALSE, TRUE, 0, 0},
 };
 // The menu's own icons.
@@ -94,7 +96,7 @@ void BuildMenu(CAlphaMenu& menu)
 // Six 16-pixel shapes in plain colours, masked: the host's plain image list.
 void BuildPlainList(CImageList& list)
 {
-    const COLORREF colors[] = {RGB(40, 90, 170), RGB(200, 60, 40), RGB(40, 150, 60),
+    const COLORREF colors[] = {RGB(40, 90, 170),  RGB(200, 60, 40),  RGB(40, 150, 60),
                                RGB(170, 120, 20), RGB(120, 60, 160), RGB(20, 140, 150)};
     list.Create(16, 16, ILC_COLOR24 | ILC_MASK, 6, 1);
     HDC hScreen = ::GetDC(nullptr);
@@ -155,8 +157,15 @@ protected:
         int y = 3;
         for (const MenuRow& row : kRows) {
             const CSize item = Measure(row.nID);
-            DRAWITEMSTRUCT dis = {ODT_MENU, 0, row.nID, ODA_DRAWENTIRE, row.nDrawState, (HWND)m_menu.m_hMenu,
-                                  dc.m_hDC, {3, y, client.right - 3, y + item.cy}, 0};
+            DRAWITEMSTRUCT dis = {ODT_MENU,
+                                  0,
+                                  row.nID,
+                                  ODA_DRAWENTIRE,
+                                  row.nDrawState,
+                                  (HWND)m_menu.m_hMenu,
+                                  dc.m_hDC,
+                                  {3, y, client.right - 3, y + item.cy},
+                                  0};
             m_menu.DrawItem(&dis);
             y += item.cy;
         }
@@ -172,8 +181,10 @@ BEGIN_MESSAGE_MAP(CMenuPreview, CWnd)
 END_MESSAGE_MAP()
 
 const char* const kFiles[][3] = {
-    {"Quarterly report", "Document", "48 KB"}, {"Budget 2027", "Spreadsheet", "112 KB"},
-    {"Team photo", "Picture", "2.1 MB"},       {"Meeting notes", "Text", "3 KB"},
+    {"Quarterly report", "Document", "48 KB"},
+    {"Budget 2027", "Spreadsheet", "112 KB"},
+    {"Team photo", "Picture", "2.1 MB"},
+    {"Meeting notes", "Text", "3 KB"},
     {"Archive", "Folder", ""},
 };
 const int kFileImages[] = {0, 1, 2, 3, 5};
@@ -182,7 +193,10 @@ UINT g_treeIcons[] = {311, 312, 313};
 
 class CAlphaCtlPage : public CFrameWnd {
 public:
-    CAlphaCtlPage() : m_preview(m_menu), m_restrictedPreview(m_restrictedMenu) { m_bAutoMenuEnable = FALSE; }
+    CAlphaCtlPage() : m_preview(m_menu), m_restrictedPreview(m_restrictedMenu)
+    {
+        m_bAutoMenuEnable = FALSE;
+    }
 
     BOOL Build(HWND hParent, const RECT& area)
     {
@@ -192,7 +206,8 @@ public:
         HINSTANCE hModule = ::GetModuleHandleA("quarnui.dll");
         m_bar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP);
         m_bar.ModifyStyle(0, TBSTYLE_FLAT);
-        m_bar.SetResourceInfo(hModule, hModule, g_buttons, 5, "TICON", ALPHABAR_LARGE, ALPHABAR_NOTEXT);
+        m_bar.SetResourceInfo(hModule, hModule, g_buttons, 5, "TICON", ALPHABAR_LARGE,
+                              ALPHABAR_NOTEXT);
         CArray<UINT, UINT> buttons;
         for (const BARRESOURCEINFO& info : g_buttons)
             buttons.Add(info.nCommandID);
@@ -212,7 +227,8 @@ public:
 
         Caption("Alpha menu (icons: its table, the toolbar, an image list)", 10, top, 300);
         CSize size = m_preview.Size();
-        m_preview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(CPoint(10, top + 24), size), this, 10);
+        m_preview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(CPoint(10, top + 24), size),
+                         this, 10);
         Caption("Alpha drawing off (restricted system)", 320, top, 260);
         m_restrictedPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE,
                                    CRect(CPoint(320, top + 24), size), this, 11);
@@ -237,11 +253,15 @@ public:
     CAlphaMenu m_menu;
 
 protected:
-    void Caption(const char* pszText, int x, int y, int width) { CreateCaption(m_hWnd, pszText, x, y, width); }
+    void Caption(const char* pszText, int x, int y, int width)
+    {
+        CreateCaption(m_hWnd, pszText, x, y, width);
+    }
 
     void BuildList(CAlphaListCtrl& list, const CRect& rect, UINT nID)
     {
-        list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, rect, this, nID);
+        list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, rect, this,
+                    nID);
         list.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT));
         list.SetAlphaImages(::GetModuleHandleA("quarnui.dll"), "TICON", g_listIcons, 5);
         list.SetNormalImageList(&m_plain);
@@ -259,8 +279,8 @@ protected:
 
     void BuildTree(CAlphaTreeCtrl& tree, const CRect& rect, UINT nID)
     {
-        tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
-                        TVS_SHOWSELALWAYS,
+        tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS |
+                        TVS_LINESATROOT | TVS_SHOWSELALWAYS,
                     rect, this, nID);
         tree.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT));
         tree.SetAlphaImages(::GetModuleHandleA("quarnui.dll"), "TICON", g_treeIcons, 3);
@@ -348,7 +368,8 @@ void CALLBACK CapturePopup(HWND, UINT, UINT_PTR idEvent, DWORD)
     if (g_capture.nTicks < 4)
         return;
     ::KillTimer(nullptr, idEvent);
-    ::RedrawWindow(g_capture.hOwner, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(g_capture.hOwner, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     g_capture.bWritten = quarn::CaptureWindowsToPng({g_capture.hOwner, hPopup}, g_capture.path);
     ::EndMenu();
 }
@@ -365,8 +386,8 @@ bool RenderRestricted(const std::string& folder, const std::string& path)
     exeName = exeName.substr(exeName.find_last_of("\\/") + 1);
     const std::string key = "Software\\Wine\\AppDefaults\\" + exeName;
     HKEY hKey = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr) !=
-        ERROR_SUCCESS)
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                          &hKey, nullptr) != ERROR_SUCCESS)
         return false;
     ::RegSetValueExA(hKey, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("nt40"), 5);
     ::RegCloseKey(hKey);
@@ -374,7 +395,8 @@ bool RenderRestricted(const std::string& folder, const std::string& path)
     const std::string childFolder = folder + "/alphactl-nt40";
     ::CreateDirectoryA(childFolder.c_str(), nullptr);
     SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
-    HANDLE hNull = ::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+    HANDLE hNull =
+        ::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -384,7 +406,8 @@ bool RenderRestricted(const std::string& folder, const std::string& path)
     std::string command = "\"" + std::string(szExe) + "\" --render \"" + childFolder + "\"";
     ::SetEnvironmentVariableA(kRestrictedChild, "1");
     bool bDone = false;
-    if (::CreateProcessA(szExe, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+    if (::CreateProcessA(szExe, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                         &pi)) {
         bDone = ::WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
         if (!bDone)
             ::TerminateProcess(pi.hProcess, 1);
@@ -396,8 +419,8 @@ bool RenderRestricted(const std::string& folder, const std::string& path)
         ::CloseHandle(hNull);
     ::RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
 
-    const bool bMoved =
-        bDone && ::MoveFileExA((childFolder + "/alphactl.png").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    const bool bMoved = bDone && ::MoveFileExA((childFolder + "/alphactl.png").c_str(),
+                                               path.c_str(), MOVEFILE_REPLACE_EXISTING);
     WIN32_FIND_DATAA found;
     HANDLE hFind = ::FindFirstFileA((childFolder + "/*.png").c_str(), &found);
     if (hFind != INVALID_HANDLE_VALUE) {
@@ -422,7 +445,8 @@ int RenderExtras(HWND hPage, const char* pszFolder)
     // A window with a menu bar whose File menu is the alpha menu, opened below its title.
     CFrameWnd* pHost = new CFrameWnd;
     pHost->m_bAutoMenuEnable = FALSE;
-    pHost->Create(nullptr, "Alpha menu", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, CRect(40, 40, 400, 200));
+    pHost->Create(nullptr, "Alpha menu", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                  CRect(40, 40, 400, 200));
     HMENU hBar = ::CreateMenu();
     ::AppendMenuA(hBar, MF_POPUP, (UINT_PTR)pPage->m_menu.m_hMenu, "&File");
     ::AppendMenuA(hBar, MF_STRING, 1, "&Edit");
@@ -433,7 +457,9 @@ int RenderExtras(HWND hPage, const char* pszFolder)
 
     RECT barItem;
     ::GetMenuItemRect(pHost->m_hWnd, hBar, 0, &barItem);
-    g_capture = {pHost->m_hWnd, pPage->m_menu.m_hMenu, 1, 0, std::string(pszFolder) + "/alphactl_menu.png", false};
+    g_capture = {
+        pHost->m_hWnd, pPage->m_menu.m_hMenu, 1, 0, std::string(pszFolder) + "/alphactl_menu.png",
+        false};
     ::SetTimer(nullptr, 0, 60, CapturePopup);
     pPage->m_menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN, barItem.left, barItem.bottom, pHost);
     int written = 0;

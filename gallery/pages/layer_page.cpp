@@ -7,7 +7,7 @@
 
 #include "../gallery.h"
 #include "layer_resource.h"
-#include "testsupport/capture.h"
+#include "capture/capture.h"
 
 namespace {
 
@@ -92,10 +92,8 @@ void FillViews(CTreeCtrl& tree, CListCtrl& list)
     list.InsertColumn(0, "Class", LVCFMT_LEFT, 150);
     list.InsertColumn(1, "Wraps", LVCFMT_LEFT, 220);
     const char* const rows[][2] = {
-        {"CToolBar", "ToolbarWindow32"},
-        {"CStatusBar", "msctls_statusbar32"},
-        {"CListView", "SysListView32"},
-        {"CTreeView", "SysTreeView32"},
+        {"CToolBar", "ToolbarWindow32"}, {"CStatusBar", "msctls_statusbar32"},
+        {"CListView", "SysListView32"},  {"CTreeView", "SysTreeView32"},
         {"CDialog", "#32770"},
     };
     for (int i = 0; i < 5; i++) {
@@ -145,8 +143,7 @@ class LayerDialog : public CDialog {
 public:
     LayerDialog(CWnd* pParent, const std::string& path)
         : CDialog(IDD_LAYER_ABOUT, pParent), m_path(path)
-    {
-    }
+    {}
 
     bool m_bCaptured = false;
 
@@ -187,5 +184,4 @@ int RenderLayerDialog(HWND page, const char* folder)
 
 }  // namespace
 
-QUARN_GALLERY_PAGE(layer, "Class library: frame, views", CreateLayerPage,
-                   RenderLayerDialog);
+QUARN_GALLERY_PAGE(layer, "Class library: frame, views", CreateLayerPage, RenderLayerDialog);

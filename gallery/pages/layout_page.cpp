@@ -10,7 +10,7 @@
 #include "../gallery.h"
 #include "OXLayoutManager.h"
 #include "OXShortcut.h"
-#include "testsupport/capture.h"
+#include "capture/capture.h"
 
 namespace {
 
@@ -26,11 +26,12 @@ enum {
     IDC_CLOSE,
 };
 
-HWND AddControl(HWND hParent, const char* pszClass, const char* pszText, DWORD dwStyle, DWORD dwExStyle, UINT nID,
-                int x, int y, int cx, int cy)
+HWND AddControl(HWND hParent, const char* pszClass, const char* pszText, DWORD dwStyle,
+                DWORD dwExStyle, UINT nID, int x, int y, int cx, int cy)
 {
-    HWND hWnd = ::CreateWindowExA(dwExStyle, pszClass, pszText, WS_CHILD | WS_VISIBLE | dwStyle, x, y, cx, cy,
-                                  hParent, (HMENU)(UINT_PTR)nID, ::GetModuleHandleA(NULL), NULL);
+    HWND hWnd =
+        ::CreateWindowExA(dwExStyle, pszClass, pszText, WS_CHILD | WS_VISIBLE | dwStyle, x, y, cx,
+                          cy, hParent, (HMENU)(UINT_PTR)nID, ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(hWnd, WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
     return hWnd;
 }
@@ -43,14 +44,15 @@ void BuildFindWindow(HWND hWnd, COXLayoutManager& manager)
     AddControl(hWnd, "EDIT", "*.lnk", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, IDC_NAMED, 58, 10, 252, 21);
     AddControl(hWnd, "BUTTON", "Find now", BS_DEFPUSHBUTTON, 0, IDC_FIND, 320, 9, 90, 23);
     AddControl(hWnd, "BUTTON", "Stop", 0, 0, IDC_STOP, 320, 36, 90, 23);
-    HWND hResults = AddControl(hWnd, "LISTBOX", "", WS_VSCROLL | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE,
-                               IDC_RESULTS, 10, 66, 153, 190);
-    const char* const kFound[] = {"Accounts.lnk", "Backup.lnk", "Calendar.lnk", "Notes.lnk", "Reports.lnk"};
+    HWND hResults = AddControl(hWnd, "LISTBOX", "", WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                               WS_EX_CLIENTEDGE, IDC_RESULTS, 10, 66, 153, 190);
+    const char* const kFound[] = {"Accounts.lnk", "Backup.lnk", "Calendar.lnk", "Notes.lnk",
+                                  "Reports.lnk"};
     for (const char* pszItem : kFound)
         ::SendMessageA(hResults, LB_ADDSTRING, 0, (LPARAM)pszItem);
     AddControl(hWnd, "STATIC", "", SS_ETCHEDVERT, 0, IDC_DIVIDER, 168, 66, 2, 190);
-    AddControl(hWnd, "STATIC", "Preview\r\n(at least 120 x 80,\r\nat most 400 wide)", SS_CENTER | SS_SUNKEN, 0,
-               IDC_PREVIEW, 173, 66, 237, 190);
+    AddControl(hWnd, "STATIC", "Preview\r\n(at least 120 x 80,\r\nat most 400 wide)",
+               SS_CENTER | SS_SUNKEN, 0, IDC_PREVIEW, 173, 66, 237, 190);
     AddControl(hWnd, "STATIC", "5 shortcuts found", 0, 0, IDC_STATUS, 10, 272, 200, 16);
     AddControl(hWnd, "BUTTON", "Close", 0, 0, IDC_CLOSE, 320, 267, 90, 23);
 
@@ -87,7 +89,7 @@ struct FindFilesWindow {
     ~FindFilesWindow()
     {
         manager.Detach();
-        if (wnd.m_hWnd != NULL)
+        if (wnd.m_hWnd != nullptr)
             ::DestroyWindow(wnd.Detach());
     }
 };
@@ -102,14 +104,14 @@ LRESULT CALLBACK FindWindowProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
 }
 
-FindFilesWindow* g_pEmbedded = NULL;
+FindFilesWindow* g_pEmbedded = nullptr;
 
 LRESULT CALLBACK LayoutPageProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     // The embedded window and its manager go while the window is still whole.
     if (nMsg == WM_DESTROY) {
         delete g_pEmbedded;
-        g_pEmbedded = NULL;
+        g_pEmbedded = nullptr;
     }
     return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
 }
@@ -121,8 +123,8 @@ void RegisterClasses()
         return;
     WNDCLASSA wc = {};
     wc.lpfnWndProc = FindWindowProc;
-    wc.hInstance = ::GetModuleHandleA(NULL);
-    wc.hCursor = ::LoadCursorA(NULL, IDC_ARROW);
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
     wc.lpszClassName = "QuarnGalleryFindWindow";
     ::RegisterClassA(&wc);
@@ -135,44 +137,56 @@ void RegisterClasses()
 FindFilesWindow* CreateFindWindow(HWND hParent, DWORD dwStyle, int x, int y)
 {
     FindFilesWindow* pWindow = new FindFilesWindow;
-    HWND hWnd = ::CreateWindowExA(0, "QuarnGalleryFindWindow", "Find files", dwStyle, x, y, 420, 300, hParent,
-                                  NULL, ::GetModuleHandleA(NULL), NULL);
+    HWND hWnd = ::CreateWindowExA(0, "QuarnGalleryFindWindow", "Find files", dwStyle, x, y, 420,
+                                  300, hParent, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     // The design-time places assume a 420 x 300 client area.
     RECT rc = {0, 0, 420, 300};
     ::AdjustWindowRectEx(&rc, dwStyle, FALSE, 0);
-    ::SetWindowPos(hWnd, NULL, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
+    ::SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                   SWP_NOMOVE | SWP_NOZORDER);
     pWindow->wnd.Attach(hWnd);
     pWindow->manager.Attach(&pWindow->wnd);
     BuildFindWindow(hWnd, pWindow->manager);
     return pWindow;
 }
 
-// A shortcut to the gallery itself, written to a scratch folder, read back and removed again.
+// A shortcut to a copy of the gallery, written to a scratch folder, read back and removed again.
+// The folder has the same name on every machine, so the page shows no path of the machine that
+// rendered it (the target must exist for the shell link to accept it, hence the copy).
 std::string ShortcutProperties()
 {
-    char szTemp[MAX_PATH];
-    char szSelf[MAX_PATH];
-    ::GetTempPathA(sizeof(szTemp), szTemp);
-    ::GetModuleFileNameA(NULL, szSelf, sizeof(szSelf));
-    std::string folder = std::string(szTemp) + "quarn-gallery-shortcut";
-    ::CreateDirectoryA(folder.c_str(), NULL);
-    std::string file = folder + "\\Quarn gallery";
+    const std::string folder = "C:\\quarn-gallery";
+    const std::string target = folder + "\\gallery.exe";
+    const std::string file = folder + "\\Quarn gallery";
+    char szSelf[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, szSelf, sizeof(szSelf));
+    auto removeScratch = [&]() {
+        ::DeleteFileA((file + ".lnk").c_str());
+        ::DeleteFileA(target.c_str());
+        ::RemoveDirectoryA(folder.c_str());
+    };
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    if (!::CopyFileA(szSelf, target.c_str(), FALSE)) {
+        removeScratch();
+        return "could not copy the gallery into " + folder;
+    }
 
     std::string report;
     {
         COXShortcut shortcut;
-        if (!shortcut.Open(file.c_str(), szSelf)) {
+        if (!shortcut.Open(file.c_str(), target.c_str())) {
             char szError[64];
             std::snprintf(szError, sizeof(szError), "could not create the shortcut (0x%08lX)",
                           (unsigned long)shortcut.GetLastError());
+            removeScratch();
             return szError;
         }
         shortcut.SetArguments("--render \"C:\\gallery pictures\"");
         shortcut.SetDescription("Every control of the module, one page per subsystem");
-        shortcut.SetWorkingDirectory(szTemp);
+        shortcut.SetWorkingDirectory((folder + "\\").c_str());
         shortcut.SetHotkey(MAKEWORD('G', HOTKEYF_CONTROL | HOTKEYF_ALT));
         shortcut.SetIconIndex(0);
-        shortcut.SetIconPath(szSelf);
+        shortcut.SetIconPath(target.c_str());
         shortcut.Close(TRUE);
     }
     COXShortcut reader;
@@ -197,7 +211,8 @@ std::string ShortcutProperties()
             line("Start in", sValue);
         if (reader.GetHotkey(wHotkey)) {
             char szKey[32];
-            std::snprintf(szKey, sizeof(szKey), "%s%s%c", (HIBYTE(wHotkey) & HOTKEYF_CONTROL) ? "Ctrl+" : "",
+            std::snprintf(szKey, sizeof(szKey), "%s%s%c",
+                          (HIBYTE(wHotkey) & HOTKEYF_CONTROL) ? "Ctrl+" : "",
                           (HIBYTE(wHotkey) & HOTKEYF_ALT) ? "Alt+" : "", LOBYTE(wHotkey));
             line("Hot key", szKey);
         }
@@ -208,24 +223,25 @@ std::string ShortcutProperties()
         }
         reader.Close();
     }
-    ::DeleteFileA((file + ".lnk").c_str());
-    ::RemoveDirectoryA(folder.c_str());
+    removeScratch();
     return report;
 }
 
 HWND CreateLayoutPage(HWND hParent, const RECT& area)
 {
     RegisterClasses();
-    HWND hPage = ::CreateWindowExA(0, "QuarnGalleryLayoutPage", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                   area.left, area.top, area.right - area.left, area.bottom - area.top, hParent,
-                                   NULL, ::GetModuleHandleA(NULL), NULL);
-    CreateCaption(hPage, "Layout manager: a window laid out at 560 x 300 (designed at 420 x 300)", 16, 10, 780);
+    HWND hPage =
+        ::CreateWindowExA(0, "QuarnGalleryLayoutPage", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                          area.left, area.top, area.right - area.left, area.bottom - area.top,
+                          hParent, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    CreateCaption(hPage, "Layout manager: a window laid out at 560 x 300 (designed at 420 x 300)",
+                  16, 10, 780);
     g_pEmbedded = CreateFindWindow(hPage, WS_CHILD | WS_VISIBLE | WS_BORDER, 16, 38);
-    ::SetWindowPos(g_pEmbedded->wnd.m_hWnd, NULL, 0, 0, 562, 302, SWP_NOMOVE | SWP_NOZORDER);
+    ::SetWindowPos(g_pEmbedded->wnd.m_hWnd, nullptr, 0, 0, 562, 302, SWP_NOMOVE | SWP_NOZORDER);
 
     CreateCaption(hPage, "Shortcut: created in a scratch folder, then read back", 16, 356, 780);
-    HWND hList = AddControl(hPage, WC_LISTVIEWA, "", LVS_REPORT | LVS_NOSORTHEADER, WS_EX_CLIENTEDGE, 1, 16, 382,
-                            780, 200);
+    HWND hList = AddControl(hPage, WC_LISTVIEWA, "", LVS_REPORT | LVS_NOSORTHEADER,
+                            WS_EX_CLIENTEDGE, 1, 16, 382, 780, 200);
     LVCOLUMNA column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
     column.cx = 110;
@@ -262,7 +278,7 @@ HWND CreateLayoutPage(HWND hParent, const RECT& area)
 int RenderLayoutSizes(HWND, const char* pszFolder)
 {
     RegisterClasses();
-    FindFilesWindow* pWindow = CreateFindWindow(NULL, WS_OVERLAPPEDWINDOW, 40, 40);
+    FindFilesWindow* pWindow = CreateFindWindow(nullptr, WS_OVERLAPPEDWINDOW, 40, 40);
     HWND hWnd = pWindow->wnd.m_hWnd;
     ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
     struct Size {
@@ -273,9 +289,10 @@ int RenderLayoutSizes(HWND, const char* pszFolder)
     for (const Size& size : sizes) {
         RECT rc = {0, 0, size.cx, size.cy};
         ::AdjustWindowRectEx(&rc, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        ::SetWindowPos(hWnd, NULL, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
+        ::SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                       SWP_NOMOVE | SWP_NOZORDER);
         MSG msg;
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }

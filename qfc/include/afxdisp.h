@@ -62,8 +62,8 @@ public:
     COleDispatchDriver(const COleDispatchDriver& dispatchSrc);
     ~COleDispatchDriver();
 
-    BOOL CreateDispatch(REFCLSID clsid, COleException* pError = NULL);
-    BOOL CreateDispatch(LPCTSTR lpszProgID, COleException* pError = NULL);
+    BOOL CreateDispatch(REFCLSID clsid, COleException* pError = nullptr);
+    BOOL CreateDispatch(LPCTSTR lpszProgID, COleException* pError = nullptr);
 
     void AttachDispatch(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE);
     LPDISPATCH DetachDispatch();

@@ -4,9 +4,9 @@ namespace {
 
 BOOL CopyMessage(LPCTSTR lpszText, LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    if (pnHelpContext != NULL)
+    if (pnHelpContext != nullptr)
         *pnHelpContext = 0;
-    if (lpszError == NULL || nMaxError == 0)
+    if (lpszError == nullptr || nMaxError == 0)
         return FALSE;
     lstrcpynA(lpszError, lpszText, (int)nMaxError);
     return TRUE;
@@ -38,9 +38,9 @@ void CException::Delete()
 
 BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    if (pnHelpContext != NULL)
+    if (pnHelpContext != nullptr)
         *pnHelpContext = 0;
-    if (lpszError != NULL && nMaxError != 0)
+    if (lpszError != nullptr && nMaxError != 0)
         lpszError[0] = '\0';
     return FALSE;
 }
@@ -137,12 +137,12 @@ COleException::COleException() : CException(TRUE), m_sc(S_OK) {}
 
 BOOL COleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    if (pnHelpContext != NULL)
+    if (pnHelpContext != nullptr)
         *pnHelpContext = 0;
-    if (lpszError == NULL || nMaxError == 0)
+    if (lpszError == nullptr || nMaxError == 0)
         return FALSE;
-    if (::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, (DWORD)m_sc,
-                         0, lpszError, nMaxError, NULL) != 0)
+    if (::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, (DWORD)m_sc,
+                         0, lpszError, nMaxError, nullptr) != 0)
         return TRUE;
     char szFallback[32];
     wsprintfA(szFallback, "OLE error %08lX.", (unsigned long)m_sc);
@@ -152,7 +152,7 @@ BOOL COleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHe
 
 SCODE PASCAL COleException::Process(const CException* pAnyException)
 {
-    if (pAnyException == NULL)
+    if (pAnyException == nullptr)
         return E_UNEXPECTED;
     if (pAnyException->IsKindOf(RUNTIME_CLASS(COleException)))
         return ((const COleException*)pAnyException)->m_sc;
@@ -171,24 +171,24 @@ COleDispatchException::COleDispatchException(LPCTSTR lpszDescription, UINT nHelp
     : CException(TRUE), m_wCode(wCode), m_scError(S_OK), m_strDescription(lpszDescription),
       m_dwHelpContext(nHelpID != 0 ? 0x00090000 + nHelpID : 0)
 {
-    if (AfxGetAppName() != NULL)
+    if (AfxGetAppName() != nullptr)
         m_strSource = AfxGetAppName();
 }
 
 BOOL COleDispatchException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
     BOOL bResult = CopyMessage(m_strDescription, lpszError, nMaxError, pnHelpContext);
-    if (pnHelpContext != NULL)
+    if (pnHelpContext != nullptr)
         *pnHelpContext = m_dwHelpContext;
     return bResult;
 }
 
 void PASCAL COleDispatchException::Process(EXCEPINFO* pInfo, const CException* pAnyException)
 {
-    if (pInfo == NULL)
+    if (pInfo == nullptr)
         return;
     memset(pInfo, 0, sizeof(EXCEPINFO));
-    if (pAnyException == NULL)
+    if (pAnyException == nullptr)
         return;
     if (pAnyException->IsKindOf(RUNTIME_CLASS(COleDispatchException))) {
         const COleDispatchException* e = (const COleDispatchException*)pAnyException;

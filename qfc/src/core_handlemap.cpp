@@ -21,14 +21,14 @@ CHandleMap::~CHandleMap()
     DeleteTemp();
     for (UINT i = 0; i < nPermanentBuckets; i++) {
         CHandleMapAssoc* pAssoc = m_permanent[i];
-        while (pAssoc != NULL) {
+        while (pAssoc != nullptr) {
             CHandleMapAssoc* pNext = pAssoc->pNext;
             delete pAssoc;
             pAssoc = pNext;
         }
     }
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    for (CHandleMap** ppMap = &pState->m_pFirstMap; *ppMap != NULL; ppMap = &(*ppMap)->m_pNextMap)
+    for (CHandleMap** ppMap = &pState->m_pFirstMap; *ppMap != nullptr; ppMap = &(*ppMap)->m_pNextMap)
         if (*ppMap == this) {
             *ppMap = m_pNextMap;
             break;
@@ -37,27 +37,27 @@ CHandleMap::~CHandleMap()
                             &pState->m_pmapHGDIOBJ, &pState->m_pmapHIMAGELIST};
     for (CHandleMap** ppSlot : slots)
         if (*ppSlot == this)
-            *ppSlot = NULL;
+            *ppSlot = nullptr;
 }
 
 CObject* CHandleMap::Lookup(CHandleMapAssoc* const* buckets, UINT nBuckets, HANDLE h) const
 {
-    for (CHandleMapAssoc* pAssoc = buckets[Hash(h, nBuckets)]; pAssoc != NULL; pAssoc = pAssoc->pNext)
+    for (CHandleMapAssoc* pAssoc = buckets[Hash(h, nBuckets)]; pAssoc != nullptr; pAssoc = pAssoc->pNext)
         if (pAssoc->h == h)
             return pAssoc->p;
-    return NULL;
+    return nullptr;
 }
 
 void CHandleMap::Insert(CHandleMapAssoc** buckets, UINT nBuckets, HANDLE h, CObject* p)
 {
     CHandleMapAssoc** ppHead = &buckets[Hash(h, nBuckets)];
-    for (CHandleMapAssoc* pAssoc = *ppHead; pAssoc != NULL; pAssoc = pAssoc->pNext)
+    for (CHandleMapAssoc* pAssoc = *ppHead; pAssoc != nullptr; pAssoc = pAssoc->pNext)
         if (pAssoc->h == h) {
             pAssoc->p = p;
             return;
         }
     CHandleMapAssoc* pAssoc = new (std::nothrow) CHandleMapAssoc;
-    if (pAssoc == NULL)
+    if (pAssoc == nullptr)
         AfxThrowMemoryException();
     pAssoc->h = h;
     pAssoc->p = p;
@@ -71,7 +71,7 @@ void CHandleMap::Insert(CHandleMapAssoc** buckets, UINT nBuckets, HANDLE h, CObj
 
 BOOL CHandleMap::Remove(CHandleMapAssoc** buckets, UINT nBuckets, HANDLE h)
 {
-    for (CHandleMapAssoc** ppAssoc = &buckets[Hash(h, nBuckets)]; *ppAssoc != NULL;
+    for (CHandleMapAssoc** ppAssoc = &buckets[Hash(h, nBuckets)]; *ppAssoc != nullptr;
          ppAssoc = &(*ppAssoc)->pNext) {
         CHandleMapAssoc* pAssoc = *ppAssoc;
         if (pAssoc->h == h) {
@@ -85,17 +85,17 @@ BOOL CHandleMap::Remove(CHandleMapAssoc** buckets, UINT nBuckets, HANDLE h)
 
 CObject* CHandleMap::FromHandle(HANDLE h)
 {
-    if (h == NULL)
-        return NULL;
+    if (h == nullptr)
+        return nullptr;
     CObject* pObject = Lookup(m_permanent, nPermanentBuckets, h);
-    if (pObject != NULL)
+    if (pObject != nullptr)
         return pObject;
     pObject = Lookup(m_temporary, nTemporaryBuckets, h);
-    if (pObject != NULL)
+    if (pObject != nullptr)
         return pObject;
     pObject = (*m_pfnNewTemp)(h);
-    if (pObject == NULL)
-        return NULL;
+    if (pObject == nullptr)
+        return nullptr;
     try {
         Insert(m_temporary, nTemporaryBuckets, h, pObject);
     } catch (CException*) {
@@ -107,42 +107,42 @@ CObject* CHandleMap::FromHandle(HANDLE h)
 
 CObject* CHandleMap::LookupPermanent(HANDLE h) const
 {
-    return (h == NULL) ? NULL : Lookup(m_permanent, nPermanentBuckets, h);
+    return (h == nullptr) ? nullptr : Lookup(m_permanent, nPermanentBuckets, h);
 }
 
 CObject* CHandleMap::LookupTemporary(HANDLE h) const
 {
-    return (h == NULL) ? NULL : Lookup(m_temporary, nTemporaryBuckets, h);
+    return (h == nullptr) ? nullptr : Lookup(m_temporary, nTemporaryBuckets, h);
 }
 
 void CHandleMap::SetPermanent(HANDLE h, CObject* permOb)
 {
-    if (h != NULL)
+    if (h != nullptr)
         Insert(m_permanent, nPermanentBuckets, h, permOb);
 }
 
 void CHandleMap::RemoveHandle(HANDLE h)
 {
-    if (h != NULL && Remove(m_permanent, nPermanentBuckets, h))
+    if (h != nullptr && Remove(m_permanent, nPermanentBuckets, h))
         m_nPermanent--;
 }
 
 void CHandleMap::DeleteTemp()
 {
     // Taken out of the map first: freeing an object may look handles up again.
-    CHandleMapAssoc* pList = NULL;
+    CHandleMapAssoc* pList = nullptr;
     for (UINT i = 0; i < nTemporaryBuckets; i++) {
         CHandleMapAssoc* pAssoc = m_temporary[i];
-        while (pAssoc != NULL) {
+        while (pAssoc != nullptr) {
             CHandleMapAssoc* pNext = pAssoc->pNext;
             pAssoc->pNext = pList;
             pList = pAssoc;
             pAssoc = pNext;
         }
-        m_temporary[i] = NULL;
+        m_temporary[i] = nullptr;
     }
     m_nTemporary = 0;
-    while (pList != NULL) {
+    while (pList != nullptr) {
         CHandleMapAssoc* pNext = pList->pNext;
         (*m_pfnDeleteTemp)(pList->p);
         delete pList;
@@ -155,7 +155,7 @@ BOOL AFXAPI AfxDeleteTempMaps()
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (pState->m_nTempMapLock != 0)
         return FALSE;
-    for (CHandleMap* pMap = pState->m_pFirstMap; pMap != NULL; pMap = pMap->m_pNextMap)
+    for (CHandleMap* pMap = pState->m_pFirstMap; pMap != nullptr; pMap = pMap->m_pNextMap)
         pMap->DeleteTemp();
     return TRUE;
 }

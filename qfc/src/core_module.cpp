@@ -11,7 +11,7 @@ AFX_MODULE_STATE g_moduleState;
 struct ModuleStateInit {
     ModuleStateInit()
     {
-        g_moduleState.m_hCurrentInstanceHandle = ::GetModuleHandleA(NULL);
+        g_moduleState.m_hCurrentInstanceHandle = ::GetModuleHandleA(nullptr);
         g_moduleState.m_hCurrentResourceHandle = g_moduleState.m_hCurrentInstanceHandle;
     }
 } g_moduleStateInit __attribute__((init_priority(101)));
@@ -35,11 +35,11 @@ void FreeThreadState()
     if (g_tlsIndex == TLS_OUT_OF_INDEXES)
         return;
     _AFX_THREAD_STATE* pState = (_AFX_THREAD_STATE*)TlsGetValue(g_tlsIndex);
-    if (pState == NULL)
+    if (pState == nullptr)
         return;
-    while (pState->m_pFirstMap != NULL)
+    while (pState->m_pFirstMap != nullptr)
         delete pState->m_pFirstMap;
-    TlsSetValue(g_tlsIndex, NULL);
+    TlsSetValue(g_tlsIndex, nullptr);
     ::operator delete(pState);
 }
 
@@ -47,12 +47,12 @@ void FreeThreadState()
 BOOL HasString(HINSTANCE hInst, UINT nID)
 {
     HRSRC hRsrc = ::FindResourceA(hInst, MAKEINTRESOURCE((nID >> 4) + 1), RT_STRING);
-    if (hRsrc == NULL)
+    if (hRsrc == nullptr)
         return FALSE;
     HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
     DWORD cb = ::SizeofResource(hInst, hRsrc);
-    const WORD* p = (hGlobal == NULL) ? NULL : (const WORD*)::LockResource(hGlobal);
-    if (p == NULL)
+    const WORD* p = (hGlobal == nullptr) ? nullptr : (const WORD*)::LockResource(hGlobal);
+    if (p == nullptr)
         return FALSE;
     // Sixteen counted strings: a length word, then that many characters.
     DWORD nWords = cb / sizeof(WORD);
@@ -70,7 +70,7 @@ void GetImageRange(HMODULE hModule, const BYTE*& pBase, const BYTE*& pEnd)
 {
     pBase = pEnd = (const BYTE*)hModule;
     const IMAGE_DOS_HEADER* pDos = (const IMAGE_DOS_HEADER*)hModule;
-    if (pDos == NULL || pDos->e_magic != IMAGE_DOS_SIGNATURE)
+    if (pDos == nullptr || pDos->e_magic != IMAGE_DOS_SIGNATURE)
         return;
     const IMAGE_NT_HEADERS* pNt = (const IMAGE_NT_HEADERS*)(pBase + pDos->e_lfanew);
     if (pNt->Signature == IMAGE_NT_SIGNATURE)
@@ -82,7 +82,7 @@ BOOL AllInImage(CRuntimeClass* pClass, HMODULE hModule)
     const BYTE* pBase;
     const BYTE* pEnd;
     GetImageRange(hModule, pBase, pEnd);
-    for (; pClass != NULL; pClass = pClass->m_pNextClass)
+    for (; pClass != nullptr; pClass = pClass->m_pNextClass)
         if ((const BYTE*)pClass < pBase || (const BYTE*)pClass >= pEnd)
             return FALSE;
     return TRUE;
@@ -96,7 +96,7 @@ void UnlinkModuleClasses(HMODULE hModule)
     const BYTE* pEnd;
     GetImageRange(hModule, pBase, pEnd);
     CRuntimeClass** ppClass = &g_moduleState.m_pClassList;
-    while (*ppClass != NULL) {
+    while (*ppClass != nullptr) {
         const BYTE* p = (const BYTE*)*ppClass;
         if (p >= pBase && p < pEnd)
             *ppClass = (*ppClass)->m_pNextClass;
@@ -114,10 +114,10 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD dwReason, LPVOID lpReserved)
         FreeThreadState();
         break;
     case DLL_PROCESS_DETACH:
-        while (g_moduleState.m_pLibraryList != NULL)
+        while (g_moduleState.m_pLibraryList != nullptr)
             delete g_moduleState.m_pLibraryList;
         // At process exit other threads are gone and the system reclaims everything.
-        if (lpReserved == NULL) {
+        if (lpReserved == nullptr) {
             FreeThreadState();
             if (g_tlsIndex != TLS_OUT_OF_INDEXES)
                 TlsFree(g_tlsIndex);
@@ -144,9 +144,9 @@ _AFX_THREAD_STATE* AFXAPI AfxGetThreadState()
     if (dwIndex == TLS_OUT_OF_INDEXES)
         AfxThrowResourceException();
     _AFX_THREAD_STATE* pState = (_AFX_THREAD_STATE*)TlsGetValue(dwIndex);
-    if (pState == NULL) {
+    if (pState == nullptr) {
         pState = (_AFX_THREAD_STATE*)::operator new(sizeof(_AFX_THREAD_STATE), std::nothrow);
-        if (pState == NULL)
+        if (pState == nullptr)
             AfxThrowMemoryException();
         memset((void*)pState, 0, sizeof(_AFX_THREAD_STATE));
         TlsSetValue(dwIndex, pState);
@@ -182,8 +182,8 @@ void AFXAPI AfxCoreInitModule()
     frame.bTaken = FALSE;
     pModuleState->m_pClassInit = g_initFrames[0].pSavedClasses;
     pModuleState->m_pFactoryInit = g_initFrames[0].pSavedFactories;
-    pModuleState->m_pClassList = NULL;
-    pModuleState->m_pFactoryList = NULL;
+    pModuleState->m_pClassList = nullptr;
+    pModuleState->m_pFactoryList = nullptr;
     pModuleState->m_bInitPending = TRUE;
 }
 
@@ -202,8 +202,8 @@ void AFXAPI AfxCoreEndInitModule()
         pModuleState->m_pFactoryList = frame.pSavedFactories;
     }
     if (g_nInitDepth == 0) {
-        pModuleState->m_pClassInit = NULL;
-        pModuleState->m_pFactoryInit = NULL;
+        pModuleState->m_pClassInit = nullptr;
+        pModuleState->m_pFactoryInit = nullptr;
         pModuleState->m_bInitPending = FALSE;
     }
 }
@@ -235,7 +235,7 @@ BOOL AFXAPI AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule)
 void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll)
 {
     CDynLinkLibrary* pDLL = g_moduleState.m_pLibraryList;
-    while (pDLL != NULL) {
+    while (pDLL != nullptr) {
         CDynLinkLibrary* pNext = pDLL->m_pNextDLL;
         if (bAll || pDLL->m_hModule == state.hModule)
             delete pDLL;
@@ -257,7 +257,7 @@ CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem)
 
 CDynLinkLibrary::~CDynLinkLibrary()
 {
-    for (CDynLinkLibrary** ppDLL = &g_moduleState.m_pLibraryList; *ppDLL != NULL;
+    for (CDynLinkLibrary** ppDLL = &g_moduleState.m_pLibraryList; *ppDLL != nullptr;
          ppDLL = &(*ppDLL)->m_pNextDLL)
         if (*ppDLL == this) {
             *ppDLL = m_pNextDLL;
@@ -291,35 +291,37 @@ template <class FOUND>
 HINSTANCE SearchChain(FOUND found)
 {
     HINSTANCE hInst = g_moduleState.m_hCurrentResourceHandle;
-    if (hInst != NULL && found(hInst))
+    if (hInst != nullptr && found(hInst))
         return hInst;
     for (int pass = 0; pass < 2; pass++) {
         BOOL bSystem = (pass == 1);
-        for (CDynLinkLibrary* pDLL = g_moduleState.m_pLibraryList; pDLL != NULL; pDLL = pDLL->m_pNextDLL)
-            if ((pDLL->m_bSystem != FALSE) == bSystem && pDLL->m_hResource != NULL &&
+        for (CDynLinkLibrary* pDLL = g_moduleState.m_pLibraryList; pDLL != nullptr;
+             pDLL = pDLL->m_pNextDLL)
+            if ((pDLL->m_bSystem != FALSE) == bSystem && pDLL->m_hResource != nullptr &&
                 found(pDLL->m_hResource))
                 return pDLL->m_hResource;
     }
-    return NULL;
+    return nullptr;
 }
 
 } // namespace
 
 HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
 {
-    HINSTANCE hInst = SearchChain([=](HINSTANCE h) { return ::FindResourceA(h, lpszName, lpszType) != NULL; });
-    return (hInst != NULL) ? hInst : g_moduleState.m_hCurrentResourceHandle;
+    HINSTANCE hInst =
+        SearchChain([=](HINSTANCE h) { return ::FindResourceA(h, lpszName, lpszType) != nullptr; });
+    return (hInst != nullptr) ? hInst : g_moduleState.m_hCurrentResourceHandle;
 }
 
 HINSTANCE AFXAPI AfxFindStringResourceHandle(UINT nID)
 {
     HINSTANCE hInst = SearchChain([=](HINSTANCE h) { return HasString(h, nID); });
-    return (hInst != NULL) ? hInst : g_moduleState.m_hCurrentResourceHandle;
+    return (hInst != nullptr) ? hInst : g_moduleState.m_hCurrentResourceHandle;
 }
 
 int AFXAPI AfxLoadString(UINT nIDS, LPTSTR lpszBuf, UINT nMaxBuf)
 {
-    if (lpszBuf == NULL || nMaxBuf == 0)
+    if (lpszBuf == nullptr || nMaxBuf == 0)
         return 0;
     lpszBuf[0] = '\0';
     int nLen = ::LoadStringA(AfxFindStringResourceHandle(nIDS), nIDS, lpszBuf, (int)nMaxBuf);
@@ -339,4 +341,20 @@ void AFX_CDECL AfxTrace(LPCTSTR lpszFormat, ...)
     va_end(args);
     szBuffer[sizeof(szBuffer) - 1] = '\0';
     ::OutputDebugStringA(szBuffer);
+}
+
+BOOL AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine, LPCSTR lpszExpression)
+{
+    char szMessage[1024];
+    _snprintf(szMessage, sizeof(szMessage) - 1, "%s(%d): assertion failed: %s\n",
+              lpszFileName != nullptr ? lpszFileName : "?", nLine,
+              lpszExpression != nullptr ? lpszExpression : "");
+    szMessage[sizeof(szMessage) - 1] = '\0';
+    fputs(szMessage, stderr);
+    fflush(stderr);
+    ::OutputDebugStringA(szMessage);
+    // Not abort() or ExitProcess: the first may show a dialog, the second runs the modules'
+    // static destructors on state the failed check just called broken.
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+    _exit(3);
 }

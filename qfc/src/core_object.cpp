@@ -1,6 +1,6 @@
 #include <afx.h>
 
-CRuntimeClass CObject::classCObject = {"CObject", (int)sizeof(CObject), 0xFFFF, NULL, NULL, NULL};
+CRuntimeClass CObject::classCObject = {"CObject", (int)sizeof(CObject), 0xFFFF, nullptr, nullptr, nullptr};
 static const AFX_CLASSINIT _init_CObject(&CObject::classCObject);
 
 CRuntimeClass* CObject::GetRuntimeClass() const
@@ -24,20 +24,20 @@ AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass)
 
 CObject* CRuntimeClass::CreateObject()
 {
-    if (m_pfnCreateObject == NULL)
-        return NULL;
+    if (m_pfnCreateObject == nullptr)
+        return nullptr;
     try {
         return (*m_pfnCreateObject)();
     } catch (CException* e) {
         e->Delete();
     } catch (const std::bad_alloc&) {
     }
-    return NULL;
+    return nullptr;
 }
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
 {
-    for (const CRuntimeClass* pClass = this; pClass != NULL; pClass = pClass->m_pBaseClass)
+    for (const CRuntimeClass* pClass = this; pClass != nullptr; pClass = pClass->m_pBaseClass)
         if (pClass == pBaseClass)
             return TRUE;
     return FALSE;
@@ -47,24 +47,24 @@ namespace {
 
 CRuntimeClass* FindInList(CRuntimeClass* pClass, LPCSTR lpszClassName)
 {
-    for (; pClass != NULL; pClass = pClass->m_pNextClass)
+    for (; pClass != nullptr; pClass = pClass->m_pNextClass)
         if (lstrcmpA(lpszClassName, pClass->m_lpszClassName) == 0)
             return pClass;
-    return NULL;
+    return nullptr;
 }
 
 } // namespace
 
 CRuntimeClass* PASCAL CRuntimeClass::FromName(LPCSTR lpszClassName)
 {
-    if (lpszClassName == NULL)
-        return NULL;
+    if (lpszClassName == nullptr)
+        return nullptr;
     AFX_MODULE_STATE* pModuleState = AfxGetModuleState();
     CRuntimeClass* pClass = FindInList(pModuleState->m_pClassList, lpszClassName);
     // While an extension DLL builds its static objects the application's list is set aside.
-    if (pClass == NULL && pModuleState->m_bInitPending)
+    if (pClass == nullptr && pModuleState->m_bInitPending)
         pClass = FindInList(pModuleState->m_pClassInit, lpszClassName);
-    for (CDynLinkLibrary* pDLL = pModuleState->m_pLibraryList; pClass == NULL && pDLL != NULL;
+    for (CDynLinkLibrary* pDLL = pModuleState->m_pLibraryList; pClass == nullptr && pDLL != nullptr;
          pDLL = pDLL->m_pNextDLL)
         pClass = FindInList(pDLL->m_pClassList, lpszClassName);
     return pClass;
@@ -73,5 +73,5 @@ CRuntimeClass* PASCAL CRuntimeClass::FromName(LPCSTR lpszClassName)
 CObject* PASCAL CRuntimeClass::CreateObject(LPCSTR lpszClassName)
 {
     CRuntimeClass* pClass = FromName(lpszClassName);
-    return (pClass == NULL) ? NULL : pClass->CreateObject();
+    return (pClass == nullptr) ? nullptr : pClass->CreateObject();
 }

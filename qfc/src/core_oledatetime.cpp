@@ -94,7 +94,7 @@ DATE FromContinuous(double dbl)
 
 COleDateTime PASCAL COleDateTime::GetCurrentTime()
 {
-    return COleDateTime(::time(NULL));
+    return COleDateTime(::time(nullptr));
 }
 
 COleDateTime::COleDateTime(time_t timeSrc) : m_dt(0), m_status(valid)
@@ -134,7 +134,7 @@ const COleDateTime& COleDateTime::operator=(DATE dtSrc)
 const COleDateTime& COleDateTime::operator=(time_t timeSrc)
 {
     struct tm* ptm = localtime(&timeSrc);
-    if (ptm == NULL) {
+    if (ptm == nullptr) {
         m_dt = 0;
         m_status = invalid;
         return *this;
@@ -283,7 +283,7 @@ COleDateTimeSpan COleDateTime::operator-(const COleDateTime& date) const
 CString COleDateTime::Format(LPCTSTR lpszFormat) const
 {
     struct tm t;
-    if (lpszFormat == NULL || !GetTm(t))
+    if (lpszFormat == nullptr || !GetTm(t))
         return CString();
     char szBuffer[512];
     size_t n = strftime(szBuffer, sizeof(szBuffer), lpszFormat, &t);

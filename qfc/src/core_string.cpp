@@ -22,7 +22,7 @@ const CString afxEmptyString;
 
 int PASCAL CString::SafeStrlen(LPCTSTR lpsz)
 {
-    return (lpsz == NULL) ? 0 : (int)_tcslen(lpsz);
+    return (lpsz == nullptr) ? 0 : (int)_tcslen(lpsz);
 }
 
 void CString::Init()
@@ -41,7 +41,7 @@ void CString::AllocBuffer(int nLen)
     }
     CStringData* pData =
         (CStringData*)::operator new(sizeof(CStringData) + nLen + 1, std::nothrow);
-    if (pData == NULL)
+    if (pData == nullptr)
         AfxThrowMemoryException();
     pData->nAllocLength = nLen;
     pData->nDataLength = nLen;
@@ -132,7 +132,7 @@ CString::CString(TCHAR ch, int nRepeat)
 CString::CString(LPCSTR lpsz)
 {
     Init();
-    if (lpsz != NULL && HIWORD((DWORD_PTR)lpsz) == 0) {
+    if (lpsz != nullptr && HIWORD((DWORD_PTR)lpsz) == 0) {
         LoadString(LOWORD((DWORD_PTR)lpsz));
         return;
     }
@@ -142,7 +142,7 @@ CString::CString(LPCSTR lpsz)
 CString::CString(LPCSTR lpch, int nLength)
 {
     Init();
-    if (lpch != NULL && nLength > 0)
+    if (lpch != nullptr && nLength > 0)
         AssignCopy(nLength, lpch);
 }
 
@@ -213,14 +213,14 @@ const CString& CString::operator=(const unsigned char* psz)
 
 const CString& CString::operator=(LPCWSTR lpsz)
 {
-    int nLen = (lpsz == NULL) ? 0 : WideCharToMultiByte(CP_ACP, 0, lpsz, -1, NULL, 0, NULL, NULL);
+    int nLen = (lpsz == nullptr) ? 0 : WideCharToMultiByte(CP_ACP, 0, lpsz, -1, nullptr, 0, nullptr, nullptr);
     if (nLen <= 1) {
         Empty();
         return *this;
     }
     CString fresh;
     fresh.AllocBuffer(nLen - 1);
-    WideCharToMultiByte(CP_ACP, 0, lpsz, -1, fresh.m_pchData, nLen, NULL, NULL);
+    WideCharToMultiByte(CP_ACP, 0, lpsz, -1, fresh.m_pchData, nLen, nullptr, nullptr);
     fresh.ReleaseBuffer();
     return *this = static_cast<CString&&>(fresh);
 }
@@ -370,7 +370,7 @@ int CString::Replace(LPCTSTR lpszOld, LPCTSTR lpszNew)
     LPCTSTR pStart = m_pchData;
     LPCTSTR pEnd = m_pchData + GetLength();
     LPCTSTR pFound;
-    while (pStart < pEnd && (pFound = _tcsstr(pStart, lpszOld)) != NULL) {
+    while (pStart < pEnd && (pFound = _tcsstr(pStart, lpszOld)) != nullptr) {
         result.ConcatInPlace((int)(pFound - pStart), pStart);
         result.ConcatInPlace(nNewLen, lpszNew);
         pStart = pFound + nOldLen;
@@ -459,10 +459,10 @@ void CString::TrimRight(TCHAR chTarget)
 
 void CString::TrimRight(LPCTSTR lpszTargets)
 {
-    if (lpszTargets == NULL)
+    if (lpszTargets == nullptr)
         return;
     int n = GetLength();
-    while (n > 0 && _tcschr(lpszTargets, m_pchData[n - 1]) != NULL)
+    while (n > 0 && _tcschr(lpszTargets, m_pchData[n - 1]) != nullptr)
         n--;
     if (n != GetLength()) {
         m_pchData[n] = '\0';
@@ -486,10 +486,10 @@ void CString::TrimLeft(TCHAR chTarget)
 
 void CString::TrimLeft(LPCTSTR lpszTargets)
 {
-    if (lpszTargets == NULL)
+    if (lpszTargets == nullptr)
         return;
     int n = 0;
-    while (n < GetLength() && _tcschr(lpszTargets, m_pchData[n]) != NULL)
+    while (n < GetLength() && _tcschr(lpszTargets, m_pchData[n]) != nullptr)
         n++;
     Delete(0, n);
 }
@@ -506,7 +506,7 @@ int CString::Find(TCHAR ch, int nStart) const
     if (nStart >= GetLength() || ch == '\0')
         return -1;
     LPCTSTR p = _tcschr(m_pchData + nStart, ch);
-    return (p == NULL) ? -1 : (int)(p - m_pchData);
+    return (p == nullptr) ? -1 : (int)(p - m_pchData);
 }
 
 int CString::Find(LPCTSTR lpszSub) const
@@ -516,14 +516,14 @@ int CString::Find(LPCTSTR lpszSub) const
 
 int CString::Find(LPCTSTR lpszSub, int nStart) const
 {
-    if (lpszSub == NULL)
+    if (lpszSub == nullptr)
         return -1;
     if (nStart < 0)
         nStart = 0;
     if (nStart > GetLength())
         return -1;
     LPCTSTR p = _tcsstr(m_pchData + nStart, lpszSub);
-    return (p == NULL) ? -1 : (int)(p - m_pchData);
+    return (p == nullptr) ? -1 : (int)(p - m_pchData);
 }
 
 int CString::ReverseFind(TCHAR ch) const
@@ -531,20 +531,20 @@ int CString::ReverseFind(TCHAR ch) const
     if (ch == '\0')
         return -1;
     LPCTSTR p = _tcsrchr(m_pchData, ch);
-    return (p == NULL) ? -1 : (int)(p - m_pchData);
+    return (p == nullptr) ? -1 : (int)(p - m_pchData);
 }
 
 int CString::FindOneOf(LPCTSTR lpszCharSet) const
 {
-    if (lpszCharSet == NULL)
+    if (lpszCharSet == nullptr)
         return -1;
     LPCTSTR p = _tcspbrk(m_pchData, lpszCharSet);
-    return (p == NULL) ? -1 : (int)(p - m_pchData);
+    return (p == nullptr) ? -1 : (int)(p - m_pchData);
 }
 
 void CString::FormatV(LPCTSTR lpszFormat, va_list argList)
 {
-    if (lpszFormat == NULL) {
+    if (lpszFormat == nullptr) {
         Empty();
         return;
     }
@@ -584,7 +584,7 @@ void AFX_CDECL CString::Format(UINT nFormatID, ...)
 BOOL CString::LoadString(UINT nID)
 {
     HINSTANCE hInst = AfxFindStringResourceHandle(nID);
-    if (hInst == NULL)
+    if (hInst == nullptr)
         return FALSE;
     for (int nSize = 256; nSize <= 0x10000 * 2; nSize *= 2) {
         CString buffer;
@@ -603,9 +603,9 @@ BOOL CString::LoadString(UINT nID)
 
 BSTR CString::AllocSysString() const
 {
-    int nLen = MultiByteToWideChar(CP_ACP, 0, m_pchData, GetLength(), NULL, 0);
-    BSTR bstr = ::SysAllocStringLen(NULL, nLen);
-    if (bstr == NULL)
+    int nLen = MultiByteToWideChar(CP_ACP, 0, m_pchData, GetLength(), nullptr, 0);
+    BSTR bstr = ::SysAllocStringLen(nullptr, nLen);
+    if (bstr == nullptr)
         AfxThrowMemoryException();
     MultiByteToWideChar(CP_ACP, 0, m_pchData, GetLength(), bstr, nLen);
     return bstr;
@@ -641,7 +641,7 @@ void CString::ReleaseBuffer(int nNewLength)
     int nAlloc = GetData()->nAllocLength;
     if (nNewLength < 0 || nNewLength > nAlloc) {
         LPCTSTR pEnd = (LPCTSTR)memchr(m_pchData, '\0', nAlloc + 1);
-        int nTerm = (pEnd == NULL) ? nAlloc : (int)(pEnd - m_pchData);
+        int nTerm = (pEnd == nullptr) ? nAlloc : (int)(pEnd - m_pchData);
         nNewLength = (nNewLength < 0) ? nTerm : nAlloc;
     }
     GetData()->nDataLength = nNewLength;
@@ -671,16 +671,16 @@ void CString::FreeExtra()
 BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, TCHAR chSep)
 {
     rString.Empty();
-    if (lpszFullString == NULL || iSubString < 0)
+    if (lpszFullString == nullptr || iSubString < 0)
         return FALSE;
     while (iSubString--) {
         lpszFullString = _tcschr(lpszFullString, chSep);
-        if (lpszFullString == NULL)
+        if (lpszFullString == nullptr)
             return FALSE;
         lpszFullString++;
     }
     LPCTSTR lpchEnd = _tcschr(lpszFullString, chSep);
-    int nLen = (lpchEnd == NULL) ? (int)_tcslen(lpszFullString) : (int)(lpchEnd - lpszFullString);
+    int nLen = (lpchEnd == nullptr) ? (int)_tcslen(lpszFullString) : (int)(lpchEnd - lpszFullString);
     rString = CString(lpszFullString, nLen);
     return TRUE;
 }
@@ -694,7 +694,7 @@ void FormatStrings(CString& rString, LPCTSTR lpszFormat, LPCTSTR const* rglpsz, 
     for (LPCTSTR p = lpszFormat; *p != '\0'; p++) {
         if (p[0] == '%' && p[1] >= '1' && p[1] <= '9') {
             int i = p[1] - '1';
-            if (i < nString && rglpsz[i] != NULL)
+            if (i < nString && rglpsz[i] != nullptr)
                 result += rglpsz[i];
             p++;
         } else {

@@ -4,7 +4,7 @@ namespace {
 
 CString FormatTm(LPCTSTR pFormat, const struct tm* ptm)
 {
-    if (pFormat == NULL || ptm == NULL)
+    if (pFormat == nullptr || ptm == nullptr)
         return CString();
     char szBuffer[512];
     size_t n = strftime(szBuffer, sizeof(szBuffer), pFormat, ptm);
@@ -31,7 +31,7 @@ time_t MakeLocal(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec,
 CString CTimeSpan::Format(LPCTSTR pFormat) const
 {
     CString result;
-    if (pFormat == NULL)
+    if (pFormat == nullptr)
         return result;
     char szValue[32];
     for (LPCTSTR p = pFormat; *p != '\0'; p++) {
@@ -52,7 +52,7 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const
 
 CTime PASCAL CTime::GetCurrentTime()
 {
-    return CTime(::time(NULL));
+    return CTime(::time(nullptr));
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
@@ -85,7 +85,7 @@ struct tm* CTime::GetGmtTm(struct tm* ptm) const
 {
     time_t t = m_time;
     struct tm* ptmTemp = gmtime(&t);
-    if (ptm != NULL && ptmTemp != NULL) {
+    if (ptm != nullptr && ptmTemp != nullptr) {
         *ptm = *ptmTemp;
         return ptm;
     }
@@ -96,7 +96,7 @@ struct tm* CTime::GetLocalTm(struct tm* ptm) const
 {
     time_t t = m_time;
     struct tm* ptmTemp = localtime(&t);
-    if (ptm != NULL && ptmTemp != NULL) {
+    if (ptm != nullptr && ptmTemp != nullptr) {
         *ptm = *ptmTemp;
         return ptm;
     }
@@ -106,7 +106,7 @@ struct tm* CTime::GetLocalTm(struct tm* ptm) const
 BOOL CTime::GetAsSystemTime(SYSTEMTIME& timeDest) const
 {
     struct tm atm;
-    if (GetLocalTm(&atm) == NULL)
+    if (GetLocalTm(&atm) == nullptr)
         return FALSE;
     timeDest.wYear = (WORD)(1900 + atm.tm_year);
     timeDest.wMonth = (WORD)(1 + atm.tm_mon);

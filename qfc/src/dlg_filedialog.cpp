@@ -16,13 +16,13 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     m_ofn.nMaxFileTitle = sizeof(m_szFileTitle);
     m_ofn.Flags = dwFlags | OFN_EXPLORER;
     m_ofn.hInstance = AfxGetResourceHandle();
-    if (lpszDefExt != NULL) {
+    if (lpszDefExt != nullptr) {
         m_strDefExt = lpszDefExt;
         m_ofn.lpstrDefExt = m_strDefExt;
     }
-    if (lpszFileName != NULL)
+    if (lpszFileName != nullptr)
         lstrcpynA(m_szFileName, lpszFileName, _MAX_PATH);
-    if (lpszFilter != NULL) {
+    if (lpszFilter != nullptr) {
         // The platform wants NUL separators and a double NUL at the end.
         m_strFilter = lpszFilter;
         int nLength = m_strFilter.GetLength();
@@ -38,10 +38,10 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
 
 int CFileDialog::DoModal()
 {
-    HWND hWndTop = NULL;
+    HWND hWndTop = nullptr;
     m_ofn.hwndOwner = CWnd::GetSafeOwner_(m_pParentWnd->GetSafeHwnd(), &hWndTop);
     BOOL bResult = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
-    if (hWndTop != NULL && ::IsWindow(hWndTop))
+    if (hWndTop != nullptr && ::IsWindow(hWndTop))
         ::EnableWindow(hWndTop, TRUE);
     return bResult ? IDOK : IDCANCEL;
 }

@@ -45,9 +45,9 @@ CListView::CListView() : CCtrlView(WC_LISTVIEWA, AFX_WS_DEFAULT_VIEW) {}
 
 void CListView::RemoveImageList(int nImageList)
 {
-    HIMAGELIST h = (HIMAGELIST)::SendMessageA(m_hWnd, LVM_GETIMAGELIST, nImageList, 0);
+    HIMAGELIST h = (HIMAGELIST)Send(LVM_GETIMAGELIST, nImageList, 0);
     if (CImageList::FromHandlePermanent(h) != nullptr)
-        ::SendMessageA(m_hWnd, LVM_SETIMAGELIST, nImageList, 0);
+        Send(LVM_SETIMAGELIST, nImageList, 0);
 }
 
 void CListView::OnNcDestroy()
@@ -62,9 +62,9 @@ CTreeView::CTreeView() : CCtrlView(WC_TREEVIEWA, AFX_WS_DEFAULT_VIEW) {}
 
 void CTreeView::RemoveImageList(int nImageList)
 {
-    HIMAGELIST h = (HIMAGELIST)::SendMessageA(m_hWnd, TVM_GETIMAGELIST, nImageList, 0);
+    HIMAGELIST h = (HIMAGELIST)Send(TVM_GETIMAGELIST, nImageList, 0);
     if (CImageList::FromHandlePermanent(h) != nullptr)
-        ::SendMessageA(m_hWnd, TVM_SETIMAGELIST, nImageList, 0);
+        Send(TVM_SETIMAGELIST, nImageList, 0);
 }
 
 void CTreeView::OnDestroy()

@@ -2,6 +2,24 @@
 
 #include <cstdlib>
 
+namespace {
+
+// State changes go to the output context and to the attribute context (once where they are the
+// same); the attribute context's answer is returned, as queries read that context.
+template <class Result, class Set>
+Result SetBoth(const CDC& dc, Result failed, Set set)
+{
+    ASSERT(dc.m_hDC != nullptr);
+    Result result = failed;
+    if (dc.m_hDC != nullptr && dc.m_hDC != dc.m_hAttribDC)
+        result = set(dc.m_hDC);
+    if (dc.m_hAttribDC != nullptr)
+        result = set(dc.m_hAttribDC);
+    return result;
+}
+
+}  // namespace
+
 IMPLEMENT_DYNCREATE(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
@@ -17,6 +35,7 @@ CDC::~CDC()
 
 CWnd* CDC::GetWindow() const
 {
+    ASSERT(m_hDC != nullptr);
     return CWnd::FromHandle(::WindowFromDC(m_hDC));
 }
 
@@ -68,6 +87,7 @@ BOOL CDC::DeleteDC()
 
 int CDC::SaveDC()
 {
+    ASSERT(m_hDC != nullptr);
     int nRetVal = 0;
     if (m_hAttribDC != nullptr)
         nRetVal = ::SaveDC(m_hAttribDC);
@@ -79,6 +99,7 @@ int CDC::SaveDC()
 
 BOOL CDC::RestoreDC(int nSavedDC)
 {
+    ASSERT(m_hDC != nullptr);
     BOOL bRetVal = TRUE;
     if (m_hDC != m_hAttribDC)
         bRetVal = ::RestoreDC(m_hDC, nSavedDC);
@@ -89,17 +110,13 @@ BOOL CDC::RestoreDC(int nSavedDC)
 
 int CDC::GetDeviceCaps(int nIndex) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetDeviceCaps(m_hAttribDC, nIndex);
 }
 
 HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
 {
-    HGDIOBJ hOldObj = nullptr;
-    if (m_hDC != m_hAttribDC)
-        hOldObj = ::SelectObject(m_hDC, hObject);
-    if (m_hAttribDC != nullptr)
-        hOldObj = ::SelectObject(m_hAttribDC, hObject);
-    return hOldObj;
+    return SetBoth<HGDIOBJ>(*this, nullptr, [=](HDC hDC) { return ::SelectObject(hDC, hObject); });
 }
 
 CGdiObject* CDC::SelectStockObject(int nIndex)
@@ -140,147 +157,129 @@ CGdiObject* CDC::SelectObject(CGdiObject* pObject)
 
 CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground)
 {
+    ASSERT(m_hDC != nullptr);
     return CPalette::FromHandle(
         ::SelectPalette(m_hDC, (HPALETTE)pPalette->GetSafeHandle(), bForceBackground));
 }
 
 UINT CDC::RealizePalette()
 {
+    ASSERT(m_hDC != nullptr);
     return ::RealizePalette(m_hDC);
 }
 
 CPen* CDC::GetCurrentPen() const
 {
+    ASSERT(m_hDC != nullptr);
     return CPen::FromHandle((HPEN)::GetCurrentObject(m_hDC, OBJ_PEN));
 }
 
 CBrush* CDC::GetCurrentBrush() const
 {
+    ASSERT(m_hDC != nullptr);
     return CBrush::FromHandle((HBRUSH)::GetCurrentObject(m_hDC, OBJ_BRUSH));
 }
 
 CFont* CDC::GetCurrentFont() const
 {
+    ASSERT(m_hDC != nullptr);
     return CFont::FromHandle((HFONT)::GetCurrentObject(m_hDC, OBJ_FONT));
 }
 
 CBitmap* CDC::GetCurrentBitmap() const
 {
+    ASSERT(m_hDC != nullptr);
     return CBitmap::FromHandle((HBITMAP)::GetCurrentObject(m_hDC, OBJ_BITMAP));
 }
 
 CPalette* CDC::GetCurrentPalette() const
 {
+    ASSERT(m_hDC != nullptr);
     return CPalette::FromHandle((HPALETTE)::GetCurrentObject(m_hDC, OBJ_PAL));
 }
 
 COLORREF CDC::GetBkColor() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetBkColor(m_hAttribDC);
 }
 
 COLORREF CDC::SetBkColor(COLORREF crColor)
 {
-    COLORREF crRetVal = CLR_INVALID;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        crRetVal = ::SetBkColor(m_hDC, crColor);
-    if (m_hAttribDC != nullptr)
-        crRetVal = ::SetBkColor(m_hAttribDC, crColor);
-    return crRetVal;
+    return SetBoth<COLORREF>(*this, CLR_INVALID,
+                             [=](HDC hDC) { return ::SetBkColor(hDC, crColor); });
 }
 
 int CDC::GetBkMode() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetBkMode(m_hAttribDC);
 }
 
 int CDC::SetBkMode(int nBkMode)
 {
-    int nRetVal = 0;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        nRetVal = ::SetBkMode(m_hDC, nBkMode);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::SetBkMode(m_hAttribDC, nBkMode);
-    return nRetVal;
+    return SetBoth<int>(*this, 0, [=](HDC hDC) { return ::SetBkMode(hDC, nBkMode); });
 }
 
 COLORREF CDC::GetTextColor() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetTextColor(m_hAttribDC);
 }
 
 COLORREF CDC::SetTextColor(COLORREF crColor)
 {
-    COLORREF crRetVal = CLR_INVALID;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        crRetVal = ::SetTextColor(m_hDC, crColor);
-    if (m_hAttribDC != nullptr)
-        crRetVal = ::SetTextColor(m_hAttribDC, crColor);
-    return crRetVal;
+    return SetBoth<COLORREF>(*this, CLR_INVALID,
+                             [=](HDC hDC) { return ::SetTextColor(hDC, crColor); });
 }
 
 int CDC::GetROP2() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetROP2(m_hAttribDC);
 }
 
 int CDC::SetROP2(int nDrawMode)
 {
-    int nRetVal = 0;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        nRetVal = ::SetROP2(m_hDC, nDrawMode);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::SetROP2(m_hAttribDC, nDrawMode);
-    return nRetVal;
+    return SetBoth<int>(*this, 0, [=](HDC hDC) { return ::SetROP2(hDC, nDrawMode); });
 }
 
 int CDC::GetPolyFillMode() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetPolyFillMode(m_hAttribDC);
 }
 
 int CDC::SetPolyFillMode(int nPolyFillMode)
 {
-    int nRetVal = 0;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        nRetVal = ::SetPolyFillMode(m_hDC, nPolyFillMode);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::SetPolyFillMode(m_hAttribDC, nPolyFillMode);
-    return nRetVal;
+    return SetBoth<int>(*this, 0, [=](HDC hDC) { return ::SetPolyFillMode(hDC, nPolyFillMode); });
 }
 
 UINT CDC::GetTextAlign() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetTextAlign(m_hAttribDC);
 }
 
 UINT CDC::SetTextAlign(UINT nFlags)
 {
-    UINT nRetVal = GDI_ERROR;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        nRetVal = ::SetTextAlign(m_hDC, nFlags);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::SetTextAlign(m_hAttribDC, nFlags);
-    return nRetVal;
+    return SetBoth<UINT>(*this, GDI_ERROR, [=](HDC hDC) { return ::SetTextAlign(hDC, nFlags); });
 }
 
 int CDC::GetMapMode() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetMapMode(m_hAttribDC);
 }
 
 int CDC::SetMapMode(int nMapMode)
 {
-    int nRetVal = 0;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        nRetVal = ::SetMapMode(m_hDC, nMapMode);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::SetMapMode(m_hAttribDC, nMapMode);
-    return nRetVal;
+    return SetBoth<int>(*this, 0, [=](HDC hDC) { return ::SetMapMode(hDC, nMapMode); });
 }
 
 CPoint CDC::GetViewportOrg() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     POINT point = {0, 0};
     ::GetViewportOrgEx(m_hAttribDC, &point);
     return point;
@@ -288,16 +287,16 @@ CPoint CDC::GetViewportOrg() const
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
-    POINT point = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::SetViewportOrgEx(m_hDC, x, y, &point);
-    if (m_hAttribDC != nullptr)
-        ::SetViewportOrgEx(m_hAttribDC, x, y, &point);
-    return point;
+    return SetBoth<CPoint>(*this, CPoint(0, 0), [=](HDC hDC) {
+        POINT point = {0, 0};
+        ::SetViewportOrgEx(hDC, x, y, &point);
+        return CPoint(point);
+    });
 }
 
 CSize CDC::GetViewportExt() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     SIZE size = {0, 0};
     ::GetViewportExtEx(m_hAttribDC, &size);
     return size;
@@ -305,16 +304,16 @@ CSize CDC::GetViewportExt() const
 
 CSize CDC::SetViewportExt(int cx, int cy)
 {
-    SIZE size = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::SetViewportExtEx(m_hDC, cx, cy, &size);
-    if (m_hAttribDC != nullptr)
-        ::SetViewportExtEx(m_hAttribDC, cx, cy, &size);
-    return size;
+    return SetBoth<CSize>(*this, CSize(0, 0), [=](HDC hDC) {
+        SIZE size = {0, 0};
+        ::SetViewportExtEx(hDC, cx, cy, &size);
+        return CSize(size);
+    });
 }
 
 CPoint CDC::GetWindowOrg() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     POINT point = {0, 0};
     ::GetWindowOrgEx(m_hAttribDC, &point);
     return point;
@@ -322,16 +321,16 @@ CPoint CDC::GetWindowOrg() const
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
-    POINT point = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::SetWindowOrgEx(m_hDC, x, y, &point);
-    if (m_hAttribDC != nullptr)
-        ::SetWindowOrgEx(m_hAttribDC, x, y, &point);
-    return point;
+    return SetBoth<CPoint>(*this, CPoint(0, 0), [=](HDC hDC) {
+        POINT point = {0, 0};
+        ::SetWindowOrgEx(hDC, x, y, &point);
+        return CPoint(point);
+    });
 }
 
 CSize CDC::GetWindowExt() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     SIZE size = {0, 0};
     ::GetWindowExtEx(m_hAttribDC, &size);
     return size;
@@ -339,36 +338,40 @@ CSize CDC::GetWindowExt() const
 
 CSize CDC::SetWindowExt(int cx, int cy)
 {
-    SIZE size = {0, 0};
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        ::SetWindowExtEx(m_hDC, cx, cy, &size);
-    if (m_hAttribDC != nullptr)
-        ::SetWindowExtEx(m_hAttribDC, cx, cy, &size);
-    return size;
+    return SetBoth<CSize>(*this, CSize(0, 0), [=](HDC hDC) {
+        SIZE size = {0, 0};
+        ::SetWindowExtEx(hDC, cx, cy, &size);
+        return CSize(size);
+    });
 }
 
 void CDC::DPtoLP(LPPOINT lpPoints, int nCount) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     ::DPtoLP(m_hAttribDC, lpPoints, nCount);
 }
 
 void CDC::DPtoLP(LPRECT lpRect) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     ::DPtoLP(m_hAttribDC, reinterpret_cast<LPPOINT>(lpRect), 2);
 }
 
 void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     ::LPtoDP(m_hAttribDC, lpPoints, nCount);
 }
 
 void CDC::LPtoDP(LPRECT lpRect) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     ::LPtoDP(m_hAttribDC, reinterpret_cast<LPPOINT>(lpRect), 2);
 }
 
 void CDC::DPtoLP(LPSIZE lpSize) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     SIZE winExt = {0, 0};
     SIZE vpExt = {0, 0};
     ::GetWindowExtEx(m_hAttribDC, &winExt);
@@ -379,6 +382,7 @@ void CDC::DPtoLP(LPSIZE lpSize) const
 
 void CDC::LPtoDP(LPSIZE lpSize) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     SIZE winExt = {0, 0};
     SIZE vpExt = {0, 0};
     ::GetWindowExtEx(m_hAttribDC, &winExt);
@@ -389,52 +393,45 @@ void CDC::LPtoDP(LPSIZE lpSize) const
 
 int CDC::GetClipBox(LPRECT lpRect) const
 {
+    ASSERT(m_hDC != nullptr);
     return ::GetClipBox(m_hDC, lpRect);
 }
 
 BOOL CDC::PtVisible(int x, int y) const
 {
+    ASSERT(m_hDC != nullptr);
     return ::PtVisible(m_hDC, x, y);
 }
 
 BOOL CDC::PtVisible(POINT point) const
 {
+    ASSERT(m_hDC != nullptr);
     return ::PtVisible(m_hDC, point.x, point.y);
 }
 
 BOOL CDC::RectVisible(LPCRECT lpRect) const
 {
+    ASSERT(m_hDC != nullptr);
     return ::RectVisible(m_hDC, lpRect);
 }
 
 int CDC::SelectClipRgn(CRgn* pRgn)
 {
-    int nRetVal = ERROR;
-    if (m_hDC != m_hAttribDC)
-        nRetVal = ::SelectClipRgn(m_hDC, (HRGN)pRgn->GetSafeHandle());
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::SelectClipRgn(m_hAttribDC, (HRGN)pRgn->GetSafeHandle());
-    return nRetVal;
+    return SetBoth<int>(*this, ERROR,
+                        [=](HDC hDC) { return ::SelectClipRgn(hDC, (HRGN)pRgn->GetSafeHandle()); });
 }
 
 int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
 {
-    int nRetVal = ERROR;
-    if (m_hDC != m_hAttribDC)
-        nRetVal = ::ExtSelectClipRgn(m_hDC, (HRGN)pRgn->GetSafeHandle(), nMode);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::ExtSelectClipRgn(m_hAttribDC, (HRGN)pRgn->GetSafeHandle(), nMode);
-    return nRetVal;
+    return SetBoth<int>(*this, ERROR, [=](HDC hDC) {
+        return ::ExtSelectClipRgn(hDC, (HRGN)pRgn->GetSafeHandle(), nMode);
+    });
 }
 
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
 {
-    int nRetVal = ERROR;
-    if (m_hDC != m_hAttribDC)
-        nRetVal = ::ExcludeClipRect(m_hDC, x1, y1, x2, y2);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::ExcludeClipRect(m_hAttribDC, x1, y1, x2, y2);
-    return nRetVal;
+    return SetBoth<int>(*this, ERROR,
+                        [=](HDC hDC) { return ::ExcludeClipRect(hDC, x1, y1, x2, y2); });
 }
 
 int CDC::ExcludeClipRect(LPCRECT lpRect)
@@ -444,12 +441,8 @@ int CDC::ExcludeClipRect(LPCRECT lpRect)
 
 int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
 {
-    int nRetVal = ERROR;
-    if (m_hDC != m_hAttribDC)
-        nRetVal = ::IntersectClipRect(m_hDC, x1, y1, x2, y2);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::IntersectClipRect(m_hAttribDC, x1, y1, x2, y2);
-    return nRetVal;
+    return SetBoth<int>(*this, ERROR,
+                        [=](HDC hDC) { return ::IntersectClipRect(hDC, x1, y1, x2, y2); });
 }
 
 int CDC::IntersectClipRect(LPCRECT lpRect)
@@ -459,16 +452,12 @@ int CDC::IntersectClipRect(LPCRECT lpRect)
 
 int CDC::OffsetClipRgn(int x, int y)
 {
-    int nRetVal = ERROR;
-    if (m_hDC != m_hAttribDC)
-        nRetVal = ::OffsetClipRgn(m_hDC, x, y);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::OffsetClipRgn(m_hAttribDC, x, y);
-    return nRetVal;
+    return SetBoth<int>(*this, ERROR, [=](HDC hDC) { return ::OffsetClipRgn(hDC, x, y); });
 }
 
 CPoint CDC::GetCurrentPosition() const
 {
+    ASSERT(m_hAttribDC != nullptr);
     POINT point = {0, 0};
     ::GetCurrentPositionEx(m_hAttribDC, &point);
     return point;
@@ -476,16 +465,16 @@ CPoint CDC::GetCurrentPosition() const
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    POINT point = {0, 0};
-    if (m_hDC != m_hAttribDC)
-        ::MoveToEx(m_hDC, x, y, &point);
-    if (m_hAttribDC != nullptr)
-        ::MoveToEx(m_hAttribDC, x, y, &point);
-    return point;
+    return SetBoth<CPoint>(*this, CPoint(0, 0), [=](HDC hDC) {
+        POINT point = {0, 0};
+        ::MoveToEx(hDC, x, y, &point);
+        return CPoint(point);
+    });
 }
 
 BOOL CDC::LineTo(int x, int y)
 {
+    ASSERT(m_hDC != nullptr);
     // The attribute context follows so both agree on the current position.
     if (m_hAttribDC != nullptr && m_hDC != m_hAttribDC)
         ::MoveToEx(m_hAttribDC, x, y, nullptr);
@@ -494,73 +483,87 @@ BOOL CDC::LineTo(int x, int y)
 
 BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
 {
+    ASSERT(m_hDC != nullptr);
     return ::Polyline(m_hDC, lpPoints, nCount);
 }
 
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 {
+    ASSERT(m_hDC != nullptr);
     return ::Polygon(m_hDC, lpPoints, nCount);
 }
 
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 {
+    ASSERT(m_hDC != nullptr);
     return ::Ellipse(m_hDC, x1, y1, x2, y2);
 }
 
 BOOL CDC::Ellipse(LPCRECT lpRect)
 {
+    ASSERT(m_hDC != nullptr);
     return ::Ellipse(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
 }
 
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 {
+    ASSERT(m_hDC != nullptr);
     return ::Rectangle(m_hDC, x1, y1, x2, y2);
 }
 
 BOOL CDC::Rectangle(LPCRECT lpRect)
 {
+    ASSERT(m_hDC != nullptr);
     return ::Rectangle(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
 }
 
 BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
 {
+    ASSERT(m_hDC != nullptr);
     return ::RoundRect(m_hDC, x1, y1, x2, y2, x3, y3);
 }
 
 BOOL CDC::RoundRect(LPCRECT lpRect, POINT point)
 {
+    ASSERT(m_hDC != nullptr);
     return ::RoundRect(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, point.x,
                        point.y);
 }
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
+    ASSERT(m_hDC != nullptr);
     ::FillRect(m_hDC, lpRect, (HBRUSH)pBrush->GetSafeHandle());
 }
 
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
 {
+    ASSERT(m_hDC != nullptr);
     ::FrameRect(m_hDC, lpRect, (HBRUSH)pBrush->GetSafeHandle());
 }
 
 void CDC::InvertRect(LPCRECT lpRect)
 {
+    ASSERT(m_hDC != nullptr);
     ::InvertRect(m_hDC, lpRect);
 }
 
 BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
 {
+    ASSERT(m_hDC != nullptr);
     return ::FillRgn(m_hDC, (HRGN)pRgn->GetSafeHandle(), (HBRUSH)pBrush->GetSafeHandle());
 }
 
 BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
 {
+    ASSERT(m_hDC != nullptr);
     return ::FrameRgn(m_hDC, (HRGN)pRgn->GetSafeHandle(), (HBRUSH)pBrush->GetSafeHandle(), nWidth,
                       nHeight);
 }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
+    ASSERT(m_hDC != nullptr);
     ::SetBkColor(m_hDC, clr);
     ::ExtTextOutA(m_hDC, 0, 0, ETO_OPAQUE, lpRect, nullptr, 0, nullptr);
 }
@@ -587,31 +590,37 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF
 
 BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags)
 {
+    ASSERT(m_hDC != nullptr);
     return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags);
 }
 
 BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState)
 {
+    ASSERT(m_hDC != nullptr);
     return ::DrawFrameControl(m_hDC, lpRect, nType, nState);
 }
 
 void CDC::DrawFocusRect(LPCRECT lpRect)
 {
+    ASSERT(m_hDC != nullptr);
     ::DrawFocusRect(m_hDC, lpRect);
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
 {
+    ASSERT(m_hDC != nullptr);
     return ::DrawIcon(m_hDC, x, y, hIcon);
 }
 
 BOOL CDC::DrawIcon(POINT point, HICON hIcon)
 {
+    ASSERT(m_hDC != nullptr);
     return ::DrawIcon(m_hDC, point.x, point.y, hIcon);
 }
 
 BOOL CDC::DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH hBrush)
 {
+    ASSERT(m_hDC != nullptr);
     return ::DrawStateA(m_hDC, hBrush, nullptr, (LPARAM)hBitmap, 0, pt.x, pt.y, size.cx, size.cy,
                         nFlags | DST_BITMAP);
 }
@@ -624,6 +633,7 @@ BOOL CDC::DrawState(CPoint pt, CSize size, CBitmap* pBitmap, UINT nFlags, CBrush
 
 BOOL CDC::DrawState(CPoint pt, CSize size, HICON hIcon, UINT nFlags, HBRUSH hBrush)
 {
+    ASSERT(m_hDC != nullptr);
     return ::DrawStateA(m_hDC, hBrush, nullptr, (LPARAM)hIcon, 0, pt.x, pt.y, size.cx, size.cy,
                         nFlags | DST_ICON);
 }
@@ -636,6 +646,7 @@ BOOL CDC::DrawState(CPoint pt, CSize size, HICON hIcon, UINT nFlags, CBrush* pBr
 BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText,
                     int nTextLen, HBRUSH hBrush)
 {
+    ASSERT(m_hDC != nullptr);
     return ::DrawStateA(m_hDC, hBrush, nullptr, (LPARAM)lpszText, (WPARAM)nTextLen, pt.x, pt.y,
                         size.cx, size.cy, nFlags | (bPrefixText ? DST_PREFIXTEXT : DST_TEXT));
 }
@@ -650,6 +661,7 @@ BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL b
 BOOL CDC::DrawState(CPoint pt, CSize size, DRAWSTATEPROC lpDrawProc, LPARAM lData, UINT nFlags,
                     HBRUSH hBrush)
 {
+    ASSERT(m_hDC != nullptr);
     return ::DrawStateA(m_hDC, hBrush, lpDrawProc, lData, 0, pt.x, pt.y, size.cx, size.cy,
                         nFlags | DST_COMPLEX);
 }
@@ -663,53 +675,56 @@ BOOL CDC::DrawState(CPoint pt, CSize size, DRAWSTATEPROC lpDrawProc, LPARAM lDat
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                  DWORD dwRop)
 {
+    ASSERT(m_hDC != nullptr);
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc, dwRop);
 }
 
 BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                      int nSrcWidth, int nSrcHeight, DWORD dwRop)
 {
+    ASSERT(m_hDC != nullptr);
     return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc,
                         nSrcWidth, nSrcHeight, dwRop);
 }
 
 BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
 {
+    ASSERT(m_hDC != nullptr);
     return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
 }
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
+    ASSERT(m_hDC != nullptr);
     return ::GetPixel(m_hDC, x, y);
 }
 
 COLORREF CDC::GetPixel(POINT point) const
 {
+    ASSERT(m_hDC != nullptr);
     return ::GetPixel(m_hDC, point.x, point.y);
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 {
+    ASSERT(m_hDC != nullptr);
     return ::SetPixel(m_hDC, x, y, crColor);
 }
 
 COLORREF CDC::SetPixel(POINT point, COLORREF crColor)
 {
+    ASSERT(m_hDC != nullptr);
     return ::SetPixel(m_hDC, point.x, point.y, crColor);
 }
 
 int CDC::SetStretchBltMode(int nStretchMode)
 {
-    int nRetVal = 0;
-    if (m_hDC != nullptr && m_hDC != m_hAttribDC)
-        nRetVal = ::SetStretchBltMode(m_hDC, nStretchMode);
-    if (m_hAttribDC != nullptr)
-        nRetVal = ::SetStretchBltMode(m_hAttribDC, nStretchMode);
-    return nRetVal;
+    return SetBoth<int>(*this, 0, [=](HDC hDC) { return ::SetStretchBltMode(hDC, nStretchMode); });
 }
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
 {
+    ASSERT(m_hDC != nullptr);
     return ::TextOutA(m_hDC, x, y, lpszString, nCount);
 }
 
@@ -721,6 +736,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
 BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString,
                      UINT nCount, LPINT lpDxWidths)
 {
+    ASSERT(m_hDC != nullptr);
     return ::ExtTextOutA(m_hDC, x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
 }
 
@@ -732,6 +748,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString&
 
 int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 {
+    ASSERT(m_hDC != nullptr);
     return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
 }
 
@@ -742,6 +759,7 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     SIZE size = {0, 0};
     ::GetTextExtentPoint32A(m_hAttribDC, lpszString, nCount, &size);
     return size;
@@ -754,6 +772,7 @@ CSize CDC::GetTextExtent(const CString& str) const
 
 CSize CDC::GetOutputTextExtent(LPCTSTR lpszString, int nCount) const
 {
+    ASSERT(m_hDC != nullptr);
     SIZE size = {0, 0};
     ::GetTextExtentPoint32A(m_hDC, lpszString, nCount, &size);
     return size;
@@ -766,21 +785,25 @@ CSize CDC::GetOutputTextExtent(const CString& str) const
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetTextMetricsA(m_hAttribDC, lpMetrics);
 }
 
 BOOL CDC::GetOutputTextMetrics(LPTEXTMETRIC lpMetrics) const
 {
+    ASSERT(m_hDC != nullptr);
     return ::GetTextMetricsA(m_hDC, lpMetrics);
 }
 
 int CDC::GetTextFace(int nCount, LPTSTR lpszFacename) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     return ::GetTextFaceA(m_hAttribDC, nCount, lpszFacename);
 }
 
 int CDC::GetTextFace(CString& rString) const
 {
+    ASSERT(m_hAttribDC != nullptr);
     int nResult = ::GetTextFaceA(m_hAttribDC, LF_FACESIZE, rString.GetBuffer(LF_FACESIZE));
     rString.ReleaseBuffer();
     return nResult;
@@ -789,12 +812,14 @@ int CDC::GetTextFace(CString& rString) const
 BOOL CDC::GrayString(CBrush* pBrush, BOOL(CALLBACK* lpfnOutput)(HDC, LPARAM, int), LPARAM lpData,
                      int nCount, int x, int y, int nWidth, int nHeight)
 {
+    ASSERT(m_hDC != nullptr);
     return ::GrayStringA(m_hDC, (HBRUSH)pBrush->GetSafeHandle(), (GRAYSTRINGPROC)lpfnOutput,
                          lpData, nCount, x, y, nWidth, nHeight);
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
 {
+    ASSERT(pWnd != nullptr && ::IsWindow(pWnd->m_hWnd));
     if (!Attach(::BeginPaint(m_hWnd, &m_ps)))
         AfxThrowResourceException();
 }
@@ -807,6 +832,7 @@ CPaintDC::~CPaintDC()
 
 CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
 {
+    ASSERT(pWnd == nullptr || ::IsWindow(pWnd->m_hWnd));
     if (!Attach(::GetDC(m_hWnd)))
         AfxThrowResourceException();
 }
@@ -818,6 +844,7 @@ CClientDC::~CClientDC()
 
 CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
 {
+    ASSERT(pWnd == nullptr || ::IsWindow(pWnd->m_hWnd));
     if (!Attach(::GetWindowDC(m_hWnd)))
         AfxThrowResourceException();
 }

@@ -92,6 +92,8 @@ void PASCAL CDC::DeleteTempMap()
 
 BOOL CDC::Attach(HDC hDC)
 {
+    ASSERT(m_hDC == nullptr);
+    ASSERT(m_hAttribDC == nullptr);
     if (hDC == nullptr)
         return FALSE;
     m_hDC = hDC;
@@ -125,6 +127,7 @@ void PASCAL CGdiObject::DeleteTempMap()
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
+    ASSERT(m_hObject == nullptr);
     if (hObject == nullptr)
         return FALSE;
     m_hObject = hObject;

@@ -205,7 +205,7 @@ void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet)
 
 }  // namespace
 
-COleDispatchDriver::COleDispatchDriver() : m_lpDispatch(NULL), m_bAutoRelease(TRUE) {}
+COleDispatchDriver::COleDispatchDriver() : m_lpDispatch(nullptr), m_bAutoRelease(TRUE) {}
 
 COleDispatchDriver::COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease)
     : m_lpDispatch(lpDispatch), m_bAutoRelease(bAutoRelease)
@@ -215,7 +215,7 @@ COleDispatchDriver::COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease)
 COleDispatchDriver::COleDispatchDriver(const COleDispatchDriver& dispatchSrc)
     : m_lpDispatch(dispatchSrc.m_lpDispatch), m_bAutoRelease(TRUE)
 {
-    if (m_lpDispatch != NULL)
+    if (m_lpDispatch != nullptr)
         m_lpDispatch->AddRef();
 }
 
@@ -228,7 +228,7 @@ const COleDispatchDriver& COleDispatchDriver::operator=(const COleDispatchDriver
 {
     if (this != &dispatchSrc) {
         LPDISPATCH p = dispatchSrc.m_lpDispatch;
-        if (p != NULL)
+        if (p != nullptr)
             p->AddRef();
         AttachDispatch(p, TRUE);
     }
@@ -237,10 +237,10 @@ const COleDispatchDriver& COleDispatchDriver::operator=(const COleDispatchDriver
 
 BOOL COleDispatchDriver::CreateDispatch(REFCLSID clsid, COleException* pError)
 {
-    LPDISPATCH p = NULL;
-    HRESULT hr = CoCreateInstance(clsid, NULL, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&p));
+    LPDISPATCH p = nullptr;
+    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&p));
     if (FAILED(hr)) {
-        if (pError != NULL)
+        if (pError != nullptr)
             pError->m_sc = hr;
         return FALSE;
     }
@@ -252,10 +252,10 @@ BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID, COleException* pErro
 {
     CLSID clsid;
     BSTR name = AllocFromAnsi(lpszProgID);
-    HRESULT hr = name != NULL ? CLSIDFromProgID(name, &clsid) : E_INVALIDARG;
+    HRESULT hr = name != nullptr ? CLSIDFromProgID(name, &clsid) : E_INVALIDARG;
     SysFreeString(name);
     if (FAILED(hr)) {
-        if (pError != NULL)
+        if (pError != nullptr)
             pError->m_sc = hr;
         return FALSE;
     }
@@ -272,16 +272,16 @@ void COleDispatchDriver::AttachDispatch(LPDISPATCH lpDispatch, BOOL bAutoRelease
 LPDISPATCH COleDispatchDriver::DetachDispatch()
 {
     LPDISPATCH p = m_lpDispatch;
-    m_lpDispatch = NULL;
+    m_lpDispatch = nullptr;
     return p;
 }
 
 void COleDispatchDriver::ReleaseDispatch()
 {
-    if (m_lpDispatch != NULL) {
+    if (m_lpDispatch != nullptr) {
         if (m_bAutoRelease)
             m_lpDispatch->Release();
-        m_lpDispatch = NULL;
+        m_lpDispatch = nullptr;
     }
 }
 
@@ -307,7 +307,7 @@ void QfcSetPropertyV(COleDispatchDriver& driver, DISPID dwDispID, VARTYPE vtProp
     else
         params[0] = static_cast<BYTE>(vtProp == VT_BSTR ? VT_BSTRA : vtProp);
     WORD flags = vtProp == VT_DISPATCH ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
-    driver.InvokeHelperV(dwDispID, flags, VT_EMPTY, NULL, params, argList);
+    driver.InvokeHelperV(dwDispID, flags, VT_EMPTY, nullptr, params, argList);
 }
 
 void AFX_CDECL COleDispatchDriver::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
@@ -325,16 +325,16 @@ void AFX_CDECL COleDispatchDriver::SetProperty(DISPID dwDispID, VARTYPE vtProp, 
 
 void COleDispatchDriver::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const
 {
-    const_cast<COleDispatchDriver*>(this)->InvokeHelper(dwDispID, DISPATCH_PROPERTYGET, vtProp, pvProp, NULL);
+    const_cast<COleDispatchDriver*>(this)->InvokeHelper(dwDispID, DISPATCH_PROPERTYGET, vtProp, pvProp, nullptr);
 }
 
 void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
                                        const BYTE* pbParamInfo, va_list argList)
 {
-    if (m_lpDispatch == NULL)
+    if (m_lpDispatch == nullptr)
         AfxThrowOleException(OLE_E_BLANK);
 
-    const UINT count = pbParamInfo != NULL ? static_cast<UINT>(strlen(reinterpret_cast<const char*>(pbParamInfo))) : 0;
+    const UINT count = pbParamInfo != nullptr ? static_cast<UINT>(strlen(reinterpret_cast<const char*>(pbParamInfo))) : 0;
     DispArgs args(count);
     va_list list;
     va_copy(list, argList);
@@ -349,7 +349,7 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
     }
     va_end(list);
 
-    DISPPARAMS params = {args.Array(), NULL, count, 0};
+    DISPPARAMS params = {args.Array(), nullptr, count, 0};
     DISPID putId = DISPID_PROPERTYPUT;
     if (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
         params.cNamedArgs = 1;
@@ -362,7 +362,7 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
     memset(&info, 0, sizeof info);
     UINT argErr = 0;
     HRESULT hr = m_lpDispatch->Invoke(dwDispID, IID_NULL, 0, wFlags, &params,
-                                      vtRet != VT_EMPTY ? &result : NULL, &info, &argErr);
+                                      vtRet != VT_EMPTY ? &result : nullptr, &info, &argErr);
     if (FAILED(hr)) {
         VariantClear(&result);
         if (hr == DISP_E_EXCEPTION)
@@ -371,7 +371,7 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
     }
     if (vtRet == VT_EMPTY)
         return;
-    if (pvRet == NULL) {
+    if (pvRet == nullptr) {
         VariantClear(&result);
         return;
     }

@@ -6,11 +6,11 @@ BOOL g_bContainerEnabled = FALSE;
 
 BSTR WideFromAnsi(LPCSTR s)
 {
-    if (s == NULL)
-        return NULL;
-    int n = MultiByteToWideChar(CP_ACP, 0, s, -1, NULL, 0);
-    BSTR b = SysAllocStringLen(NULL, n > 0 ? n - 1 : 0);
-    if (b != NULL && n > 1)
+    if (s == nullptr)
+        return nullptr;
+    int n = MultiByteToWideChar(CP_ACP, 0, s, -1, nullptr, 0);
+    BSTR b = SysAllocStringLen(nullptr, n > 0 ? n - 1 : 0);
+    if (b != nullptr && n > 1)
         MultiByteToWideChar(CP_ACP, 0, s, -1, b, n);
     return b;
 }
@@ -18,9 +18,9 @@ BSTR WideFromAnsi(LPCSTR s)
 SIZEL HimetricFromPixels(HWND hWnd, int cx, int cy)
 {
     HDC dc = ::GetDC(hWnd);
-    int dpiX = dc != NULL ? ::GetDeviceCaps(dc, LOGPIXELSX) : 96;
-    int dpiY = dc != NULL ? ::GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc != NULL)
+    int dpiX = dc != nullptr ? ::GetDeviceCaps(dc, LOGPIXELSX) : 96;
+    int dpiY = dc != nullptr ? ::GetDeviceCaps(dc, LOGPIXELSY) : 96;
+    if (dc != nullptr)
         ::ReleaseDC(hWnd, dc);
     SIZEL s = {::MulDiv(cx, 2540, dpiX > 0 ? dpiX : 96), ::MulDiv(cy, 2540, dpiY > 0 ? dpiY : 96)};
     return s;
@@ -29,9 +29,9 @@ SIZEL HimetricFromPixels(HWND hWnd, int cx, int cy)
 template <class T>
 void SafeRelease(T*& p)
 {
-    if (p != NULL) {
+    if (p != nullptr) {
         p->Release();
-        p = NULL;
+        p = nullptr;
     }
 }
 
@@ -44,12 +44,12 @@ void AFXAPI AfxEnableControlContainer()
 
 BOOL AFXAPI AfxOleInit()
 {
-    HRESULT hr = ::OleInitialize(NULL);
+    HRESULT hr = ::OleInitialize(nullptr);
     return SUCCEEDED(hr);
 }
 
 COleControlSite::COleControlSite(HWND hWndContainer)
-    : m_pObject(NULL), m_pOleObject(NULL), m_pInPlaceObject(NULL), m_pWndCtrl(NULL), m_hWnd(NULL),
+    : m_pObject(nullptr), m_pOleObject(nullptr), m_pInPlaceObject(nullptr), m_pWndCtrl(nullptr), m_hWnd(nullptr),
       m_hWndContainer(hWndContainer), m_nID(0), m_cRef(1)
 {
     ::SetRectEmpty(&m_rect);
@@ -58,26 +58,26 @@ COleControlSite::COleControlSite(HWND hWndContainer)
 BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpszWindowName, DWORD dwStyle,
                                     const RECT& rect, UINT nID, CFile* pPersist, BOOL bStorage, BSTR bstrLicKey)
 {
-    if (!g_bContainerEnabled || pWndCtrl == NULL || !::IsWindow(m_hWndContainer))
+    if (!g_bContainerEnabled || pWndCtrl == nullptr || !::IsWindow(m_hWndContainer))
         return FALSE;
     // Persisted state is not read by this container; a caller asking for it gets a failure, not
     // a control silently created without its state.
-    if (pPersist != NULL)
+    if (pPersist != nullptr)
         return FALSE;
     UNUSED_ALWAYS(bStorage);
 
     HRESULT hr;
-    if (bstrLicKey != NULL) {
-        IClassFactory2* factory = NULL;
-        hr = ::CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, NULL, IID_IClassFactory2,
+    if (bstrLicKey != nullptr) {
+        IClassFactory2* factory = nullptr;
+        hr = ::CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory2,
                                 reinterpret_cast<void**>(&factory));
         if (SUCCEEDED(hr)) {
-            hr = factory->CreateInstanceLic(NULL, NULL, IID_IUnknown, bstrLicKey,
+            hr = factory->CreateInstanceLic(nullptr, nullptr, IID_IUnknown, bstrLicKey,
                                             reinterpret_cast<void**>(&m_pObject));
             factory->Release();
         }
     } else {
-        hr = ::CoCreateInstance(clsid, NULL, CLSCTX_INPROC_SERVER, IID_IUnknown,
+        hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                 reinterpret_cast<void**>(&m_pObject));
     }
     if (FAILED(hr) ||
@@ -93,7 +93,7 @@ BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpsz
     if (misc & OLEMISC_SETCLIENTSITEFIRST)
         m_pOleObject->SetClientSite(this);
 
-    IPersistStreamInit* persist = NULL;
+    IPersistStreamInit* persist = nullptr;
     if (SUCCEEDED(m_pObject->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)))) {
         hr = persist->InitNew();
         persist->Release();
@@ -111,7 +111,7 @@ BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpsz
     SIZEL extent = HimetricFromPixels(m_hWndContainer, rect.right - rect.left, rect.bottom - rect.top);
     m_pOleObject->SetExtent(DVASPECT_CONTENT, &extent);
 
-    hr = m_pOleObject->DoVerb(OLEIVERB_INPLACEACTIVATE, NULL, this, 0, m_hWndContainer, &m_rect);
+    hr = m_pOleObject->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, this, 0, m_hWndContainer, &m_rect);
     if (SUCCEEDED(hr))
         hr = m_pObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&m_pInPlaceObject));
     if (SUCCEEDED(hr))
@@ -132,7 +132,7 @@ BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpsz
         ::EnableWindow(m_hWnd, FALSE);
     ::ShowWindow(m_hWnd, (dwStyle & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
 
-    LPDISPATCH disp = NULL;
+    LPDISPATCH disp = nullptr;
     if (SUCCEEDED(m_pObject->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&disp))))
         m_dispDriver.AttachDispatch(disp, TRUE);
     pWndCtrl->m_pCtrlSite = this;
@@ -142,11 +142,11 @@ BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpsz
 void COleControlSite::ReleaseControl()
 {
     m_dispDriver.ReleaseDispatch();
-    if (m_pInPlaceObject != NULL)
+    if (m_pInPlaceObject != nullptr)
         m_pInPlaceObject->InPlaceDeactivate();
-    if (m_pOleObject != NULL) {
+    if (m_pOleObject != nullptr) {
         m_pOleObject->Close(OLECLOSE_NOSAVE);
-        m_pOleObject->SetClientSite(NULL);
+        m_pOleObject->SetClientSite(nullptr);
     }
     SafeRelease(m_pInPlaceObject);
     SafeRelease(m_pOleObject);
@@ -157,15 +157,15 @@ BOOL COleControlSite::DestroyControl()
 {
     CWnd* pWnd = m_pWndCtrl;
     HWND hWnd = m_hWnd;
-    m_pWndCtrl = NULL;
-    m_hWnd = NULL;
-    if (pWnd != NULL)
-        pWnd->m_pCtrlSite = NULL;
+    m_pWndCtrl = nullptr;
+    m_hWnd = nullptr;
+    if (pWnd != nullptr)
+        pWnd->m_pCtrlSite = nullptr;
     // The control normally destroys its window here; that may end the CWnd's life
     // (PostNcDestroy), so the CWnd is used again only while its window still exists.
     ReleaseControl();
     BOOL bResult = TRUE;
-    if (pWnd != NULL && ::IsWindow(hWnd) && pWnd->m_hWnd == hWnd)
+    if (pWnd != nullptr && ::IsWindow(hWnd) && pWnd->m_hWnd == hWnd)
         bResult = pWnd->DestroyWindow();
     Release();
     return bResult;
@@ -181,7 +181,7 @@ void COleControlSite::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet,
 
 STDMETHODIMP COleControlSite::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == NULL)
+    if (ppv == nullptr)
         return E_POINTER;
     if (riid == IID_IUnknown || riid == IID_IOleClientSite)
         *ppv = static_cast<IOleClientSite*>(this);
@@ -190,7 +190,7 @@ STDMETHODIMP COleControlSite::QueryInterface(REFIID riid, void** ppv)
     else if (riid == IID_IOleInPlaceUIWindow || riid == IID_IOleInPlaceFrame)
         *ppv = static_cast<IOleInPlaceFrame*>(this);
     else {
-        *ppv = NULL;
+        *ppv = nullptr;
         return E_NOINTERFACE;
     }
     AddRef();
@@ -216,15 +216,15 @@ STDMETHODIMP COleControlSite::SaveObject() { return E_NOTIMPL; }
 
 STDMETHODIMP COleControlSite::GetMoniker(DWORD, DWORD, IMoniker** ppmk)
 {
-    if (ppmk != NULL)
-        *ppmk = NULL;
+    if (ppmk != nullptr)
+        *ppmk = nullptr;
     return E_NOTIMPL;
 }
 
 STDMETHODIMP COleControlSite::GetContainer(IOleContainer** ppContainer)
 {
-    if (ppContainer != NULL)
-        *ppContainer = NULL;
+    if (ppContainer != nullptr)
+        *ppContainer = nullptr;
     return E_NOINTERFACE;
 }
 
@@ -236,7 +236,7 @@ STDMETHODIMP COleControlSite::RequestNewObjectLayout() { return E_NOTIMPL; }
 
 STDMETHODIMP COleControlSite::GetWindow(HWND* phwnd)
 {
-    if (phwnd == NULL)
+    if (phwnd == nullptr)
         return E_POINTER;
     *phwnd = m_hWndContainer;
     return S_OK;
@@ -253,17 +253,17 @@ STDMETHODIMP COleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleI
                                                LPRECT lprcPosRect, LPRECT lprcClipRect,
                                                LPOLEINPLACEFRAMEINFO lpFrameInfo)
 {
-    if (ppFrame == NULL || ppDoc == NULL || lprcPosRect == NULL || lprcClipRect == NULL)
+    if (ppFrame == nullptr || ppDoc == nullptr || lprcPosRect == nullptr || lprcClipRect == nullptr)
         return E_POINTER;
     *ppFrame = static_cast<IOleInPlaceFrame*>(this);
     AddRef();
-    *ppDoc = NULL;
+    *ppDoc = nullptr;
     *lprcPosRect = m_rect;
     *lprcClipRect = m_rect;
-    if (lpFrameInfo != NULL && lpFrameInfo->cb >= sizeof(OLEINPLACEFRAMEINFO)) {
+    if (lpFrameInfo != nullptr && lpFrameInfo->cb >= sizeof(OLEINPLACEFRAMEINFO)) {
         lpFrameInfo->fMDIApp = FALSE;
         lpFrameInfo->hwndFrame = m_hWndContainer;
-        lpFrameInfo->haccel = NULL;
+        lpFrameInfo->haccel = nullptr;
         lpFrameInfo->cAccelEntries = 0;
     }
     return S_OK;
@@ -279,10 +279,10 @@ STDMETHODIMP COleControlSite::DeactivateAndUndo() { return S_OK; }
 
 STDMETHODIMP COleControlSite::OnPosRectChange(LPCRECT lprcPosRect)
 {
-    if (lprcPosRect == NULL)
+    if (lprcPosRect == nullptr)
         return E_POINTER;
     m_rect = *lprcPosRect;
-    if (m_pInPlaceObject != NULL)
+    if (m_pInPlaceObject != nullptr)
         m_pInPlaceObject->SetObjectRects(&m_rect, &m_rect);
     return S_OK;
 }
@@ -293,13 +293,13 @@ STDMETHODIMP COleControlSite::GetBorder(LPRECT) { return INPLACE_E_NOTOOLSPACE; 
 STDMETHODIMP COleControlSite::RequestBorderSpace(LPCBORDERWIDTHS) { return INPLACE_E_NOTOOLSPACE; }
 STDMETHODIMP COleControlSite::SetBorderSpace(LPCBORDERWIDTHS widths)
 {
-    return widths == NULL ? S_OK : OLE_E_INVALIDRECT;
+    return widths == nullptr ? S_OK : OLE_E_INVALIDRECT;
 }
 STDMETHODIMP COleControlSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) { return S_OK; }
 
 STDMETHODIMP COleControlSite::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS lpMenuWidths)
 {
-    if (lpMenuWidths != NULL)
+    if (lpMenuWidths != nullptr)
         memset(lpMenuWidths, 0, sizeof(OLEMENUGROUPWIDTHS));
     return S_OK;
 }

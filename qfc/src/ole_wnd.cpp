@@ -4,10 +4,10 @@
 BOOL CWnd::CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
                          CWnd* pParentWnd, UINT nID, CFile* pPersist, BOOL bStorage, BSTR bstrLicKey)
 {
-    if (pParentWnd == NULL || m_hWnd != NULL)
+    if (pParentWnd == nullptr || m_hWnd != nullptr)
         return FALSE;
     // A site left by a control whose window went with its parent is given back first.
-    if (m_pCtrlSite != NULL)
+    if (m_pCtrlSite != nullptr)
         m_pCtrlSite->DestroyControl();
     COleControlSite* pSite = new COleControlSite(pParentWnd->m_hWnd);
     if (!pSite->CreateControl(this, clsid, pszWindowName, dwStyle, rect, nID, pPersist, bStorage, bstrLicKey)) {
@@ -20,9 +20,9 @@ BOOL CWnd::CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, c
 BOOL CWnd::CreateControl(LPCTSTR pszClass, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
                          CWnd* pParentWnd, UINT nID, CFile* pPersist, BOOL bStorage, BSTR bstrLicKey)
 {
-    if (pszClass == NULL)
+    if (pszClass == nullptr)
         return FALSE;
-    int n = ::MultiByteToWideChar(CP_ACP, 0, pszClass, -1, NULL, 0);
+    int n = ::MultiByteToWideChar(CP_ACP, 0, pszClass, -1, nullptr, 0);
     if (n <= 0)
         return FALSE;
     WCHAR* name = new WCHAR[n];
@@ -38,13 +38,13 @@ BOOL CWnd::CreateControl(LPCTSTR pszClass, LPCTSTR pszWindowName, DWORD dwStyle,
 
 LPUNKNOWN CWnd::GetControlUnknown()
 {
-    return m_pCtrlSite != NULL ? m_pCtrlSite->m_pObject : NULL;
+    return m_pCtrlSite != nullptr ? m_pCtrlSite->m_pObject : nullptr;
 }
 
 void AFX_CDECL CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
                                   const BYTE* pbParamInfo, ...)
 {
-    if (m_pCtrlSite == NULL)
+    if (m_pCtrlSite == nullptr)
         AfxThrowOleException(OLE_E_BLANK);
     va_list args;
     va_start(args, pbParamInfo);
@@ -59,14 +59,14 @@ void AFX_CDECL CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, v
 
 void CWnd::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const
 {
-    if (m_pCtrlSite == NULL)
+    if (m_pCtrlSite == nullptr)
         AfxThrowOleException(OLE_E_BLANK);
     m_pCtrlSite->m_dispDriver.GetProperty(dwDispID, vtProp, pvProp);
 }
 
 void AFX_CDECL CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
 {
-    if (m_pCtrlSite == NULL)
+    if (m_pCtrlSite == nullptr)
         AfxThrowOleException(OLE_E_BLANK);
     va_list args;
     va_start(args, vtProp);

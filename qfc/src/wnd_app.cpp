@@ -13,7 +13,7 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 #pragma GCC diagnostic ignored "-Wcast-function-type"
 
 CWinThread::CWinThread()
-    : m_pMainWnd(NULL), m_pActiveWnd(NULL), m_bAutoDelete(TRUE), m_hThread(NULL), m_nThreadID(0)
+    : m_pMainWnd(nullptr), m_pActiveWnd(nullptr), m_bAutoDelete(TRUE), m_hThread(nullptr), m_nThreadID(0)
 {
     memset(&m_msgCur, 0, sizeof(m_msgCur));
 }
@@ -22,7 +22,7 @@ CWinThread::~CWinThread()
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (pState->m_pCurrentWinThread == this)
-        pState->m_pCurrentWinThread = NULL;
+        pState->m_pCurrentWinThread = nullptr;
 }
 
 BOOL CWinThread::InitInstance()
@@ -42,7 +42,7 @@ CWnd* CWinThread::GetMainWnd()
 
 BOOL CWinThread::PumpMessage()
 {
-    if (!::GetMessageA(&m_msgCur, NULL, 0, 0))
+    if (!::GetMessageA(&m_msgCur, nullptr, 0, 0))
         return FALSE;
     if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur)) {
         ::TranslateMessage(&m_msgCur);
@@ -54,7 +54,7 @@ BOOL CWinThread::PumpMessage()
 BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg)
 {
     const AFX_MSGMAP_ENTRY* pEntry = AfxFindMessageEntry(GetMessageMap(), pMsg->message, 0, 0);
-    if (pEntry == NULL || (pEntry->nMessage != 0xC000 && pEntry->nSig != AfxSig_vwl))
+    if (pEntry == nullptr || (pEntry->nMessage != 0xC000 && pEntry->nSig != AfxSig_vwl))
         return FALSE;
     (this->*(void(CCmdTarget::*)(WPARAM, LPARAM))pEntry->pfn)(pMsg->wParam, pMsg->lParam);
     return TRUE;
@@ -62,7 +62,7 @@ BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg)
 
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->hwnd == NULL && DispatchThreadMessageEx(pMsg))
+    if (pMsg->hwnd == nullptr && DispatchThreadMessageEx(pMsg))
         return TRUE;
     // from the target up to the main window
     CWnd* pMainWnd = AfxGetMainWnd();
@@ -70,7 +70,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     // a message of a modeless window outside the main window still gets the main window's
     // translation (its accelerators)
-    if (pMainWnd != NULL && pMsg->hwnd != NULL) {
+    if (pMainWnd != nullptr && pMsg->hwnd != nullptr) {
         CWnd* pWnd = CWnd::FromHandle(pMsg->hwnd);
         if (pWnd->GetTopLevelParent() != pMainWnd)
             return pMainWnd->PreTranslateMessage(pMsg);
@@ -98,7 +98,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
 {
     if (lCount <= 0) {
         CWnd* pMainWnd = m_pMainWnd;
-        if (pMainWnd != NULL && pMainWnd->m_hWnd != NULL && pMainWnd->IsWindowVisible()) {
+        if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr && pMainWnd->IsWindowVisible()) {
             AfxLockTempMaps();
             AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
             pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE, TRUE);
@@ -115,7 +115,7 @@ int CWinThread::Run()
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
     for (;;) {
-        while (bIdle && !::PeekMessageA(&m_msgCur, NULL, 0, 0, PM_NOREMOVE)) {
+        while (bIdle && !::PeekMessageA(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(lIdleCount++))
                 bIdle = FALSE;
         }
@@ -126,7 +126,7 @@ int CWinThread::Run()
                 bIdle = TRUE;
                 lIdleCount = 0;
             }
-        } while (::PeekMessageA(&m_msgCur, NULL, 0, 0, PM_NOREMOVE));
+        } while (::PeekMessageA(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
     }
 }
 
@@ -136,16 +136,16 @@ namespace {
 
 LPTSTR DupString(LPCTSTR psz)
 {
-    return psz != NULL ? _strdup(psz) : NULL;
+    return psz != nullptr ? _strdup(psz) : nullptr;
 }
 
 }  // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_hInstance(NULL), m_hPrevInstance(NULL), m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL),
-      m_pszAppName(DupString(lpszAppName)), m_pszExeName(NULL), m_pszHelpFilePath(NULL),
-      m_pszRegistryKey(NULL), m_pszProfileName(NULL), m_nWaitCursorCount(0),
-      m_hcurWaitCursorRestore(NULL)
+    : m_hInstance(nullptr), m_hPrevInstance(nullptr), m_lpCmdLine(nullptr), m_nCmdShow(SW_SHOWNORMAL),
+      m_pszAppName(DupString(lpszAppName)), m_pszExeName(nullptr), m_pszHelpFilePath(nullptr),
+      m_pszRegistryKey(nullptr), m_pszProfileName(nullptr), m_nWaitCursorCount(0),
+      m_hcurWaitCursorRestore(nullptr)
 {
     AfxGetModuleState()->m_pCurrentWinApp = this;
     AfxGetThreadState()->m_pCurrentWinThread = this;
@@ -157,9 +157,9 @@ CWinApp::~CWinApp()
 {
     AFX_MODULE_STATE* pModuleState = AfxGetModuleState();
     if (pModuleState->m_pCurrentWinApp == this)
-        pModuleState->m_pCurrentWinApp = NULL;
+        pModuleState->m_pCurrentWinApp = nullptr;
     if (pModuleState->m_lpszCurrentAppName == m_pszAppName)
-        pModuleState->m_lpszCurrentAppName = NULL;
+        pModuleState->m_lpszCurrentAppName = nullptr;
     free((void*)m_pszAppName);
     free((void*)m_pszExeName);
     free((void*)m_pszHelpFilePath);
@@ -179,13 +179,13 @@ void CWinApp::SetCurrentHandles()
             pszName = p + 1;
     }
     char* pszExt = strrchr(pszName, '.');
-    if (pszExt == NULL)
+    if (pszExt == nullptr)
         pszExt = pszName + lstrlenA(pszName);
     *pszExt = '\0';
 
-    if (m_pszExeName == NULL)
+    if (m_pszExeName == nullptr)
         m_pszExeName = DupString(pszName);
-    if (m_pszAppName == NULL) {
+    if (m_pszAppName == nullptr) {
         char szTitle[256];
         if (AfxLoadString(AFX_IDS_APP_TITLE, szTitle, sizeof(szTitle)) != 0)
             m_pszAppName = DupString(szTitle);
@@ -193,12 +193,12 @@ void CWinApp::SetCurrentHandles()
             m_pszAppName = DupString(m_pszExeName);
     }
     AfxGetModuleState()->m_lpszCurrentAppName = m_pszAppName;
-    if (m_pszHelpFilePath == NULL) {
+    if (m_pszHelpFilePath == nullptr) {
         lstrcpyA(pszExt, ".HLP");
         m_pszHelpFilePath = DupString(szBuff);
         *pszExt = '\0';
     }
-    if (m_pszProfileName == NULL) {
+    if (m_pszProfileName == nullptr) {
         char szIni[MAX_PATH + 8];
         lstrcpynA(szIni, m_pszExeName, MAX_PATH);
         lstrcatA(szIni, ".INI");
@@ -238,7 +238,7 @@ void CWinApp::DoWaitCursor(int nCode)
 {
     m_nWaitCursorCount += nCode;
     if (m_nWaitCursorCount > 0) {
-        HCURSOR hcurPrev = ::SetCursor(::LoadCursorA(NULL, IDC_WAIT));
+        HCURSOR hcurPrev = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
         if (nCode > 0 && m_nWaitCursorCount == 1)
             m_hcurWaitCursorRestore = hcurPrev;
     } else {
@@ -250,7 +250,7 @@ void CWinApp::DoWaitCursor(int nCode)
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
 {
     HWND hWndTop;
-    HWND hWnd = CWnd::GetSafeOwner_(NULL, &hWndTop);
+    HWND hWnd = CWnd::GetSafeOwner_(nullptr, &hWndTop);
     if ((nType & MB_ICONMASK) == 0) {
         UINT nButtons = nType & MB_TYPEMASK;
         if (nButtons == MB_OK || nButtons == MB_OKCANCEL || nButtons == MB_YESNO ||
@@ -258,7 +258,7 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
             nType |= MB_ICONEXCLAMATION;
     }
     int nResult = ::MessageBoxA(hWnd, lpszPrompt, m_pszAppName, nType);
-    if (hWndTop != NULL)
+    if (hWndTop != nullptr)
         ::EnableWindow(hWndTop, TRUE);
     return nResult;
 }
@@ -275,12 +275,12 @@ HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
 
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const
 {
-    return ::LoadCursorA(NULL, lpszCursorName);
+    return ::LoadCursorA(nullptr, lpszCursorName);
 }
 
 HCURSOR CWinApp::LoadOEMCursor(UINT nIDCursor) const
 {
-    return ::LoadCursorA(NULL, MAKEINTRESOURCE(nIDCursor));
+    return ::LoadCursorA(nullptr, MAKEINTRESOURCE(nIDCursor));
 }
 
 HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const
@@ -295,12 +295,12 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const
 
 HICON CWinApp::LoadStandardIcon(LPCTSTR lpszIconName) const
 {
-    return ::LoadIconA(NULL, lpszIconName);
+    return ::LoadIconA(nullptr, lpszIconName);
 }
 
 HICON CWinApp::LoadOEMIcon(UINT nIDIcon) const
 {
-    return ::LoadIconA(NULL, MAKEINTRESOURCE(nIDIcon));
+    return ::LoadIconA(nullptr, MAKEINTRESOURCE(nIDIcon));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,54 +325,54 @@ void CWinApp::SetRegistryKey(UINT nIDRegistryKey)
 
 HKEY CWinApp::GetAppRegistryKey()
 {
-    if (m_pszRegistryKey == NULL || m_pszProfileName == NULL)
-        return NULL;
-    HKEY hAppKey = NULL;
-    HKEY hSoftKey = NULL;
-    HKEY hCompanyKey = NULL;
+    if (m_pszRegistryKey == nullptr || m_pszProfileName == nullptr)
+        return nullptr;
+    HKEY hAppKey = nullptr;
+    HKEY hSoftKey = nullptr;
+    HKEY hCompanyKey = nullptr;
     DWORD dw;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_WRITE | KEY_READ, &hSoftKey) ==
             ERROR_SUCCESS &&
-        ::RegCreateKeyExA(hSoftKey, m_pszRegistryKey, 0, NULL, REG_OPTION_NON_VOLATILE,
-                          KEY_WRITE | KEY_READ, NULL, &hCompanyKey, &dw) == ERROR_SUCCESS) {
-        if (::RegCreateKeyExA(hCompanyKey, m_pszProfileName, 0, NULL, REG_OPTION_NON_VOLATILE,
-                              KEY_WRITE | KEY_READ, NULL, &hAppKey, &dw) != ERROR_SUCCESS)
-            hAppKey = NULL;
+        ::RegCreateKeyExA(hSoftKey, m_pszRegistryKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          KEY_WRITE | KEY_READ, nullptr, &hCompanyKey, &dw) == ERROR_SUCCESS) {
+        if (::RegCreateKeyExA(hCompanyKey, m_pszProfileName, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_WRITE | KEY_READ, nullptr, &hAppKey, &dw) != ERROR_SUCCESS)
+            hAppKey = nullptr;
     }
-    if (hSoftKey != NULL)
+    if (hSoftKey != nullptr)
         ::RegCloseKey(hSoftKey);
-    if (hCompanyKey != NULL)
+    if (hCompanyKey != nullptr)
         ::RegCloseKey(hCompanyKey);
     return hAppKey;
 }
 
 HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection)
 {
-    if (lpszSection == NULL)
-        return NULL;
+    if (lpszSection == nullptr)
+        return nullptr;
     HKEY hAppKey = GetAppRegistryKey();
-    if (hAppKey == NULL)
-        return NULL;
-    HKEY hSectionKey = NULL;
+    if (hAppKey == nullptr)
+        return nullptr;
+    HKEY hSectionKey = nullptr;
     DWORD dw;
-    if (::RegCreateKeyExA(hAppKey, lpszSection, 0, NULL, REG_OPTION_NON_VOLATILE,
-                          KEY_WRITE | KEY_READ, NULL, &hSectionKey, &dw) != ERROR_SUCCESS)
-        hSectionKey = NULL;
+    if (::RegCreateKeyExA(hAppKey, lpszSection, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          KEY_WRITE | KEY_READ, nullptr, &hSectionKey, &dw) != ERROR_SUCCESS)
+        hSectionKey = nullptr;
     ::RegCloseKey(hAppKey);
     return hSectionKey;
 }
 
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 {
-    if (m_pszRegistryKey == NULL)
+    if (m_pszRegistryKey == nullptr)
         return ::GetPrivateProfileIntA(lpszSection, lpszEntry, nDefault, m_pszProfileName);
     HKEY hSecKey = GetSectionKey(lpszSection);
-    if (hSecKey == NULL)
+    if (hSecKey == nullptr)
         return (UINT)nDefault;
     DWORD dwValue = 0;
     DWORD dwType = 0;
     DWORD dwCount = sizeof(DWORD);
-    LONG lResult = ::RegQueryValueExA(hSecKey, lpszEntry, NULL, &dwType, (LPBYTE)&dwValue, &dwCount);
+    LONG lResult = ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType, (LPBYTE)&dwValue, &dwCount);
     ::RegCloseKey(hSecKey);
     // a value of another type or size is not a number of ours
     if (lResult != ERROR_SUCCESS || dwType != REG_DWORD || dwCount != sizeof(DWORD))
@@ -382,13 +382,13 @@ UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
 {
-    if (m_pszRegistryKey == NULL) {
+    if (m_pszRegistryKey == nullptr) {
         char szT[16];
         wsprintfA(szT, "%d", nValue);
         return ::WritePrivateProfileStringA(lpszSection, lpszEntry, szT, m_pszProfileName);
     }
     HKEY hSecKey = GetSectionKey(lpszSection);
-    if (hSecKey == NULL)
+    if (hSecKey == nullptr)
         return FALSE;
     DWORD dwValue = (DWORD)nValue;
     LONG lResult = ::RegSetValueExA(hSecKey, lpszEntry, 0, REG_DWORD, (const BYTE*)&dwValue,
@@ -399,30 +399,30 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
 
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
 {
-    if (m_pszRegistryKey == NULL) {
+    if (m_pszRegistryKey == nullptr) {
         char szT[4096];
-        ::GetPrivateProfileStringA(lpszSection, lpszEntry, lpszDefault != NULL ? lpszDefault : "",
+        ::GetPrivateProfileStringA(lpszSection, lpszEntry, lpszDefault != nullptr ? lpszDefault : "",
                                    szT, sizeof(szT), m_pszProfileName);
         return CString(szT);
     }
-    CString strValue(lpszDefault != NULL ? lpszDefault : "");
+    CString strValue(lpszDefault != nullptr ? lpszDefault : "");
     HKEY hSecKey = GetSectionKey(lpszSection);
-    if (hSecKey == NULL)
+    if (hSecKey == nullptr)
         return strValue;
     DWORD dwType = 0;
     DWORD dwCount = 0;
-    LONG lResult = ::RegQueryValueExA(hSecKey, lpszEntry, NULL, &dwType, NULL, &dwCount);
+    LONG lResult = ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
     if (lResult == ERROR_SUCCESS && (dwType == REG_SZ || dwType == REG_EXPAND_SZ)) {
         // the stored text need not end in a terminator: room for one more
         LPTSTR p = strValue.GetBufferSetLength((int)dwCount);
         DWORD dwGot = dwCount;
-        lResult = ::RegQueryValueExA(hSecKey, lpszEntry, NULL, &dwType, (LPBYTE)p, &dwGot);
+        lResult = ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType, (LPBYTE)p, &dwGot);
         if (lResult == ERROR_SUCCESS && dwGot <= dwCount) {
             p[dwGot] = '\0';
             strValue.ReleaseBuffer();
         } else {
             strValue.ReleaseBuffer(0);
-            strValue = lpszDefault != NULL ? lpszDefault : "";
+            strValue = lpszDefault != nullptr ? lpszDefault : "";
         }
     }
     ::RegCloseKey(hSecKey);
@@ -431,24 +431,24 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
-    if (m_pszRegistryKey == NULL)
+    if (m_pszRegistryKey == nullptr)
         return ::WritePrivateProfileStringA(lpszSection, lpszEntry, lpszValue, m_pszProfileName);
     LONG lResult;
-    if (lpszEntry == NULL) {
+    if (lpszEntry == nullptr) {
         HKEY hAppKey = GetAppRegistryKey();
-        if (hAppKey == NULL)
+        if (hAppKey == nullptr)
             return FALSE;
         lResult = ::RegDeleteKeyA(hAppKey, lpszSection);
         ::RegCloseKey(hAppKey);
-    } else if (lpszValue == NULL) {
+    } else if (lpszValue == nullptr) {
         HKEY hSecKey = GetSectionKey(lpszSection);
-        if (hSecKey == NULL)
+        if (hSecKey == nullptr)
             return FALSE;
         lResult = ::RegDeleteValueA(hSecKey, lpszEntry);
         ::RegCloseKey(hSecKey);
     } else {
         HKEY hSecKey = GetSectionKey(lpszSection);
-        if (hSecKey == NULL)
+        if (hSecKey == nullptr)
             return FALSE;
         lResult = ::RegSetValueExA(hSecKey, lpszEntry, 0, REG_SZ, (const BYTE*)lpszValue,
                                    lstrlenA(lpszValue) + 1);
@@ -460,13 +460,13 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
 BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData,
                                UINT* pBytes)
 {
-    if (ppData == NULL || pBytes == NULL)
+    if (ppData == nullptr || pBytes == nullptr)
         return FALSE;
-    *ppData = NULL;
+    *ppData = nullptr;
     *pBytes = 0;
-    if (m_pszRegistryKey == NULL) {
+    if (m_pszRegistryKey == nullptr) {
         // the .INI form: two letters per byte, low nibble first
-        CString str = GetProfileString(lpszSection, lpszEntry, NULL);
+        CString str = GetProfileString(lpszSection, lpszEntry, nullptr);
         int nLen = str.GetLength();
         if (nLen == 0 || (nLen % 2) != 0)
             return FALSE;
@@ -482,30 +482,30 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* p
         return TRUE;
     }
     HKEY hSecKey = GetSectionKey(lpszSection);
-    if (hSecKey == NULL)
+    if (hSecKey == nullptr)
         return FALSE;
     DWORD dwType = 0;
     DWORD dwCount = 0;
-    LONG lResult = ::RegQueryValueExA(hSecKey, lpszEntry, NULL, &dwType, NULL, &dwCount);
+    LONG lResult = ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
     if (lResult == ERROR_SUCCESS && dwType == REG_BINARY) {
         *ppData = new BYTE[dwCount > 0 ? dwCount : 1];
         DWORD dwGot = dwCount;
-        lResult = ::RegQueryValueExA(hSecKey, lpszEntry, NULL, &dwType, *ppData, &dwGot);
+        lResult = ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType, *ppData, &dwGot);
         if (lResult == ERROR_SUCCESS && dwGot <= dwCount) {
             *pBytes = dwGot;
         } else {
             delete[] *ppData;
-            *ppData = NULL;
+            *ppData = nullptr;
         }
     }
     ::RegCloseKey(hSecKey);
-    return *ppData != NULL;
+    return *ppData != nullptr;
 }
 
 BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData,
                                  UINT nBytes)
 {
-    if (m_pszRegistryKey == NULL) {
+    if (m_pszRegistryKey == nullptr) {
         char* psz = new char[nBytes * 2 + 1];
         for (UINT i = 0; i < nBytes; i++) {
             psz[i * 2] = (char)((pData[i] & 0x0F) + 'A');
@@ -517,7 +517,7 @@ BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE 
         return bResult;
     }
     HKEY hSecKey = GetSectionKey(lpszSection);
-    if (hSecKey == NULL)
+    if (hSecKey == nullptr)
         return FALSE;
     LONG lResult = ::RegSetValueExA(hSecKey, lpszEntry, 0, REG_BINARY, pData, nBytes);
     ::RegCloseKey(hSecKey);
@@ -540,7 +540,7 @@ CWinThread* AFXAPI AfxGetThread()
 CWnd* AFXAPI AfxGetMainWnd()
 {
     CWinThread* pThread = AfxGetThread();
-    return pThread != NULL ? pThread->GetMainWnd() : NULL;
+    return pThread != nullptr ? pThread->GetMainWnd() : nullptr;
 }
 
 void AFXAPI AfxPostQuitMessage(int nExitCode)
@@ -555,7 +555,7 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCm
     pModuleState->m_hCurrentInstanceHandle = hInstance;
     pModuleState->m_hCurrentResourceHandle = hInstance;
     CWinApp* pApp = AfxGetApp();
-    if (pApp != NULL) {
+    if (pApp != nullptr) {
         pApp->m_hInstance = hInstance;
         pApp->m_hPrevInstance = hPrevInstance;
         pApp->m_lpCmdLine = lpCmdLine;
@@ -568,14 +568,14 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCm
 void AFXAPI AfxWinTerm()
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (pState->m_pToolTip != NULL) {
+    if (pState->m_pToolTip != nullptr) {
         pState->m_pToolTip->DestroyWindow();
         delete pState->m_pToolTip;
-        pState->m_pToolTip = NULL;
+        pState->m_pToolTip = nullptr;
     }
-    if (pState->m_hHookOldCbtFilter != NULL) {
+    if (pState->m_hHookOldCbtFilter != nullptr) {
         ::UnhookWindowsHookEx(pState->m_hHookOldCbtFilter);
-        pState->m_hHookOldCbtFilter = NULL;
+        pState->m_hHookOldCbtFilter = nullptr;
     }
 }
 
@@ -584,10 +584,10 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmd
     int nReturnCode = -1;
     CWinThread* pThread = AfxGetThread();
     CWinApp* pApp = AfxGetApp();
-    if (pThread != NULL && AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow) &&
-        (pApp == NULL || pApp->InitApplication())) {
+    if (pThread != nullptr && AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow) &&
+        (pApp == nullptr || pApp->InitApplication())) {
         if (!pThread->InitInstance()) {
-            if (pThread->m_pMainWnd != NULL)
+            if (pThread->m_pMainWnd != nullptr)
                 pThread->m_pMainWnd->DestroyWindow();
             nReturnCode = pThread->ExitInstance();
         } else {
@@ -601,12 +601,12 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmd
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {
     CWinApp* pApp = AfxGetApp();
-    if (pApp != NULL)
+    if (pApp != nullptr)
         return pApp->DoMessageBox(lpszText, nType, nIDHelp);
     HWND hWndTop;
-    HWND hWnd = CWnd::GetSafeOwner_(NULL, &hWndTop);
-    int nResult = ::MessageBoxA(hWnd, lpszText, NULL, nType);
-    if (hWndTop != NULL)
+    HWND hWnd = CWnd::GetSafeOwner_(nullptr, &hWndTop);
+    int nResult = ::MessageBoxA(hWnd, lpszText, nullptr, nType);
+    if (hWndTop != nullptr)
         ::EnableWindow(hWndTop, TRUE);
     return nResult;
 }

@@ -9,7 +9,7 @@ IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
 {
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {{0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0}};
-    static const AFX_MSGMAP messageMap = {NULL, &_messageEntries[0]};
+    static const AFX_MSGMAP messageMap = {nullptr, &_messageEntries[0]};
     return &messageMap;
 }
 
@@ -60,7 +60,7 @@ inline UINT SlotOf(const AFX_MSGMAP* pMap, UINT nMsg, UINT nCode, UINT nID)
 
 const AFX_MSGMAP_ENTRY* ScanChain(const AFX_MSGMAP* pMap, UINT nMsg, UINT nCode, UINT nID)
 {
-    for (; pMap != NULL; pMap = pMap->pfnGetBaseMap != NULL ? pMap->pfnGetBaseMap() : NULL) {
+    for (; pMap != nullptr; pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* p = pMap->lpEntries; p->nSig != AfxSig_end; p++) {
             if (nMsg >= 0xC000) {
                 // registered messages: the entry holds the address of the message number
@@ -72,7 +72,7 @@ const AFX_MSGMAP_ENTRY* ScanChain(const AFX_MSGMAP* pMap, UINT nMsg, UINT nCode,
             }
         }
     }
-    return NULL;
+    return nullptr;
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG
                               UINT_PTR nSig, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     UNUSED(nCode);
-    if (pHandlerInfo != NULL) {
+    if (pHandlerInfo != nullptr) {
         pHandlerInfo->pTarget = pTarget;
         pHandlerInfo->pmf = pfn;
         return TRUE;
@@ -134,7 +134,7 @@ BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG
         return (pTarget->*(BOOL(CCmdTarget::*)(UINT))pfn)(nID);
     case AfxSig_cmdui: {
         CCmdUI* pCmdUI = (CCmdUI*)pExtra;
-        if (pCmdUI == NULL)
+        if (pCmdUI == nullptr)
             return FALSE;
         (pTarget->*(void(CCmdTarget::*)(CCmdUI*))pfn)(pCmdUI);
         BOOL bResult = !pCmdUI->m_bContinueRouting;
@@ -142,23 +142,23 @@ BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG
         return bResult;
     }
     case AfxSig_vNMHDRpl:
-        if (pNotify == NULL)
+        if (pNotify == nullptr)
             return FALSE;
         (pTarget->*(void(CCmdTarget::*)(NMHDR*, LRESULT*))pfn)(pNotify->pNMHDR, pNotify->pResult);
         return TRUE;
     case AfxSig_bNMHDRpl:
-        if (pNotify == NULL)
+        if (pNotify == nullptr)
             return FALSE;
         return (pTarget->*(BOOL(CCmdTarget::*)(NMHDR*, LRESULT*))pfn)(pNotify->pNMHDR,
                                                                       pNotify->pResult);
     case AfxSig_vwNMHDRpl:
-        if (pNotify == NULL)
+        if (pNotify == nullptr)
             return FALSE;
         (pTarget->*(void(CCmdTarget::*)(UINT, NMHDR*, LRESULT*))pfn)(nID, pNotify->pNMHDR,
                                                                      pNotify->pResult);
         return TRUE;
     case AfxSig_bwNMHDRpl:
-        if (pNotify == NULL)
+        if (pNotify == nullptr)
             return FALSE;
         return (pTarget->*(BOOL(CCmdTarget::*)(UINT, NMHDR*, LRESULT*))pfn)(nID, pNotify->pNMHDR,
                                                                             pNotify->pResult);
@@ -179,7 +179,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     if (nMsg == 0)
         nMsg = WM_COMMAND;
     const AFX_MSGMAP_ENTRY* pEntry = AfxFindMessageEntry(GetMessageMap(), nMsg, nLookupCode, nID);
-    if (pEntry == NULL)
+    if (pEntry == nullptr)
         return FALSE;
     return AfxDispatchCmdMsg(this, nID, (int)nLookupCode, pEntry->pfn, pExtra, pEntry->nSig,
                              pHandlerInfo);
@@ -228,25 +228,25 @@ void CWaitCursor::Restore()
 // ---------------------------------------------------------------------------------------------
 
 CCmdUI::CCmdUI()
-    : m_nID(0), m_nIndex(0), m_pMenu(NULL), m_pSubMenu(NULL), m_pOther(NULL),
-      m_bEnableChanged(FALSE), m_bContinueRouting(FALSE), m_nIndexMax(0), m_pParentMenu(NULL)
+    : m_nID(0), m_nIndex(0), m_pMenu(nullptr), m_pSubMenu(nullptr), m_pOther(nullptr),
+      m_bEnableChanged(FALSE), m_bContinueRouting(FALSE), m_nIndexMax(0), m_pParentMenu(nullptr)
 {
 }
 
 void CCmdUI::Enable(BOOL bOn)
 {
-    if (m_pMenu != NULL) {
+    if (m_pMenu != nullptr) {
         // popups are not changed through their items
-        if (m_pSubMenu != NULL)
+        if (m_pSubMenu != nullptr)
             return;
         m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
-    } else if (m_pOther != NULL) {
+    } else if (m_pOther != nullptr) {
         // a control losing its enabled state hands the focus on first
         if (!bOn && ::GetFocus() == m_pOther->m_hWnd) {
             HWND hParent = ::GetParent(m_pOther->m_hWnd);
-            if (hParent != NULL) {
+            if (hParent != nullptr) {
                 HWND hNext = ::GetNextDlgTabItem(hParent, m_pOther->m_hWnd, FALSE);
-                if (hNext != NULL)
+                if (hNext != nullptr)
                     ::SetFocus(hNext);
             }
         }
@@ -257,11 +257,11 @@ void CCmdUI::Enable(BOOL bOn)
 
 void CCmdUI::SetCheck(int nCheck)
 {
-    if (m_pMenu != NULL) {
-        if (m_pSubMenu != NULL)
+    if (m_pMenu != nullptr) {
+        if (m_pSubMenu != nullptr)
             return;
         m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
-    } else if (m_pOther != NULL) {
+    } else if (m_pOther != nullptr) {
         // only buttons, or controls that say they act as buttons, take a check
         if (m_pOther->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON)
             m_pOther->SendMessage(BM_SETCHECK, nCheck);
@@ -271,8 +271,8 @@ void CCmdUI::SetCheck(int nCheck)
 void CCmdUI::SetRadio(BOOL bOn)
 {
     SetCheck(bOn ? 1 : 0);
-    if (m_pMenu != NULL) {
-        if (m_pSubMenu != NULL)
+    if (m_pMenu != nullptr) {
+        if (m_pSubMenu != nullptr)
             return;
         MENUITEMINFOA info;
         memset(&info, 0, sizeof(info));
@@ -294,13 +294,13 @@ void CCmdUI::SetRadio(BOOL bOn)
 
 void CCmdUI::SetText(LPCTSTR lpszText)
 {
-    if (m_pMenu != NULL) {
-        if (m_pSubMenu != NULL)
+    if (m_pMenu != nullptr) {
+        if (m_pSubMenu != nullptr)
             return;
         UINT nState = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION);
         nState &= ~(MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR);
         m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | nState, m_nID, lpszText);
-    } else if (m_pOther != NULL) {
+    } else if (m_pOther != nullptr) {
         AfxSetWindowText(m_pOther->m_hWnd, lpszText);
     }
 }
@@ -312,13 +312,13 @@ void CCmdUI::ContinueRouting()
 
 void CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
-    if (pTarget == NULL || m_nID == 0 || LOWORD(m_nID) == 0xFFFF)
+    if (pTarget == nullptr || m_nID == 0 || LOWORD(m_nID) == 0xFFFF)
         return;
     m_bEnableChanged = FALSE;
-    pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, NULL);
+    pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
     if (bDisableIfNoHndler && !m_bEnableChanged) {
         AFX_CMDHANDLERINFO info;
-        info.pTarget = NULL;
+        info.pTarget = nullptr;
         BOOL bHandler = pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info);
         Enable(bHandler);
     }

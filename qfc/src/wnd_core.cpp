@@ -36,14 +36,14 @@ CObject* PASCAL NewTempWnd(HANDLE h)
 void PASCAL DeleteTempWnd(CObject* pObject)
 {
     CWnd* pWnd = static_cast<CWnd*>(pObject);
-    pWnd->m_hWnd = NULL;
+    pWnd->m_hWnd = nullptr;
     delete pWnd;
 }
 
 CHandleMap* MapHWND(BOOL bCreate)
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (pState->m_pmapHWND == NULL && bCreate)
+    if (pState->m_pmapHWND == nullptr && bCreate)
         pState->m_pmapHWND = new CHandleMap(NewTempWnd, DeleteTempWnd);
     return pState->m_pmapHWND;
 }
@@ -61,25 +61,25 @@ void HookWndProc(CWnd* pWnd, HWND hWnd)
 }  // namespace
 
 CWnd::CWnd()
-    : m_hWnd(NULL), m_pCtrlSite(NULL), m_hWndOwner(NULL), m_nFlags(0), m_pfnSuper(NULL),
+    : m_hWnd(nullptr), m_pCtrlSite(nullptr), m_hWndOwner(nullptr), m_nFlags(0), m_pfnSuper(nullptr),
       m_nModalResult(0)
 {
 }
 
 CWnd::CWnd(HWND hWnd)
-    : m_hWnd(hWnd), m_pCtrlSite(NULL), m_hWndOwner(NULL), m_nFlags(0), m_pfnSuper(NULL),
+    : m_hWnd(hWnd), m_pCtrlSite(nullptr), m_hWndOwner(nullptr), m_nFlags(0), m_pfnSuper(nullptr),
       m_nModalResult(0)
 {
 }
 
 CWnd::~CWnd()
 {
-    if (m_hWnd != NULL && this != &wndTop && this != &wndBottom && this != &wndTopMost &&
+    if (m_hWnd != nullptr && this != &wndTop && this != &wndBottom && this != &wndTopMost &&
         this != &wndNoTopMost) {
         // too late for the derived class's handlers; the window still goes
         DestroyWindow();
     }
-    if (m_pCtrlSite != NULL)
+    if (m_pCtrlSite != nullptr)
         m_pCtrlSite->DestroyControl();
 }
 
@@ -88,16 +88,16 @@ CWnd::~CWnd()
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
 {
-    if (hWnd == NULL)
-        return NULL;
+    if (hWnd == nullptr)
+        return nullptr;
     return static_cast<CWnd*>(MapHWND(TRUE)->FromHandle(hWnd));
 }
 
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
 {
     CHandleMap* pMap = MapHWND(FALSE);
-    if (pMap == NULL || hWnd == NULL)
-        return NULL;
+    if (pMap == nullptr || hWnd == nullptr)
+        return nullptr;
     return static_cast<CWnd*>(pMap->LookupPermanent(hWnd));
 }
 
@@ -109,11 +109,11 @@ void PASCAL CWnd::DeleteTempMap()
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
-    if (hWndNew == NULL || m_hWnd != NULL || !::IsWindow(hWndNew))
+    if (hWndNew == nullptr || m_hWnd != nullptr || !::IsWindow(hWndNew))
         return FALSE;
     CHandleMap* pMap = MapHWND(TRUE);
     // one permanent object per window
-    if (pMap->LookupPermanent(hWndNew) != NULL)
+    if (pMap->LookupPermanent(hWndNew) != nullptr)
         return FALSE;
     m_hWnd = hWndNew;
     pMap->SetPermanent(hWndNew, this);
@@ -123,11 +123,11 @@ BOOL CWnd::Attach(HWND hWndNew)
 HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
-    if (hWnd != NULL) {
+    if (hWnd != nullptr) {
         CHandleMap* pMap = MapHWND(FALSE);
-        if (pMap != NULL && pMap->LookupPermanent(hWnd) == this)
+        if (pMap != nullptr && pMap->LookupPermanent(hWnd) == this)
             pMap->RemoveHandle(hWnd);
-        m_hWnd = NULL;
+        m_hWnd = nullptr;
     }
     return hWnd;
 }
@@ -145,7 +145,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     // PreSubclassWindow may have replaced the window by another one of its own making; that
     // one is already hooked (or is not a window at all).
     if (m_hWnd != hWnd)
-        return m_hWnd != NULL;
+        return m_hWnd != nullptr;
     if (!::IsWindow(hWnd)) {
         Detach();
         return FALSE;
@@ -156,24 +156,24 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 {
-    if (pParent == NULL || pParent->m_hWnd == NULL)
+    if (pParent == nullptr || pParent->m_hWnd == nullptr)
         return FALSE;
     HWND hWndControl = ::GetDlgItem(pParent->m_hWnd, nID);
-    return hWndControl != NULL && SubclassWindow(hWndControl);
+    return hWndControl != nullptr && SubclassWindow(hWndControl);
 }
 
 HWND CWnd::UnsubclassWindow()
 {
-    if (m_hWnd == NULL)
-        return NULL;
+    if (m_hWnd == nullptr)
+        return nullptr;
     WNDPROC* lplpfn = GetSuperWndProcAddr();
     // Someone who subclassed after us keeps the chain: it still ends in the super procedure
     // through the window's property.
-    if ((WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == AfxWndProc && *lplpfn != NULL) {
+    if ((WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == AfxWndProc && *lplpfn != nullptr) {
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)*lplpfn);
         ::RemovePropA(m_hWnd, kSuperProp);
     }
-    *lplpfn = NULL;
+    *lplpfn = nullptr;
     return Detach();
 }
 
@@ -183,7 +183,7 @@ HWND CWnd::UnsubclassWindow()
 LRESULT CALLBACK QfcCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (code == HCBT_CREATEWND && pState->m_pWndInit != NULL) {
+    if (code == HCBT_CREATEWND && pState->m_pWndInit != nullptr) {
         CWnd* pWndInit = pState->m_pWndInit;
         HWND hWnd = (HWND)wParam;
         // The object is attached and subclassed before the window sees WM_NCCREATE; while
@@ -192,7 +192,7 @@ LRESULT CALLBACK QfcCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
             pWndInit->PreSubclassWindow();
             HookWndProc(pWndInit, hWnd);
         }
-        pState->m_pWndInit = NULL;
+        pState->m_pWndInit = nullptr;
     }
     return ::CallNextHookEx(pState->m_hHookOldCbtFilter, code, wParam, lParam);
 }
@@ -200,11 +200,11 @@ LRESULT CALLBACK QfcCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (pState->m_hHookOldCbtFilter == NULL) {
+    if (pState->m_hHookOldCbtFilter == nullptr) {
         // installed once per thread and kept: creations nest (a window creating children in
         // its OnCreate) and the hook does nothing without a pending object
         pState->m_hHookOldCbtFilter =
-            ::SetWindowsHookExA(WH_CBT, QfcCbtFilterHook, NULL, ::GetCurrentThreadId());
+            ::SetWindowsHookExA(WH_CBT, QfcCbtFilterHook, nullptr, ::GetCurrentThreadId());
     }
     pState->m_pWndInit = pWnd;
 }
@@ -212,8 +212,8 @@ void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 BOOL AFXAPI AfxUnhookWindowCreate()
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (pState->m_pWndInit != NULL) {
-        pState->m_pWndInit = NULL;
+    if (pState->m_pWndInit != nullptr) {
+        pState->m_pWndInit = nullptr;
         return FALSE;
     }
     return TRUE;
@@ -231,7 +231,7 @@ void RegisterLayerClass(LPCTSTR lpszClassName, UINT nStyle, HBRUSH hbrBackground
     wc.style = nStyle;
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursorA(NULL, IDC_ARROW);
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = hbrBackground;
     wc.lpszClassName = lpszClassName;
     ::RegisterClassA(&wc);
@@ -255,7 +255,7 @@ LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbr
         Name* pNext;
         char sz[96];
     };
-    static Name* s_pNames = NULL;
+    static Name* s_pNames = nullptr;
     static CRITICAL_SECTION s_lock;
     static LONG s_init = 0;
     if (::InterlockedCompareExchange(&s_init, 1, 0) == 0) {
@@ -267,7 +267,7 @@ LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbr
 
     HINSTANCE hInst = AfxGetInstanceHandle();
     char szName[96];
-    if (hCursor == NULL && hbrBackground == NULL && hIcon == NULL)
+    if (hCursor == nullptr && hbrBackground == nullptr && hIcon == nullptr)
         wsprintfA(szName, "Qfc:%x:%x", (UINT)(UINT_PTR)hInst, nClassStyle);
     else
         wsprintfA(szName, "Qfc:%x:%x:%x:%x:%x", (UINT)(UINT_PTR)hInst, nClassStyle,
@@ -275,9 +275,9 @@ LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbr
 
     ::EnterCriticalSection(&s_lock);
     Name* pName = s_pNames;
-    while (pName != NULL && lstrcmpA(pName->sz, szName) != 0)
+    while (pName != nullptr && lstrcmpA(pName->sz, szName) != 0)
         pName = pName->pNext;
-    if (pName == NULL) {
+    if (pName == nullptr) {
         WNDCLASSA wc;
         if (!::GetClassInfoA(hInst, szName, &wc)) {
             memset(&wc, 0, sizeof(wc));
@@ -304,8 +304,8 @@ LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbr
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (cs.lpszClass == NULL) {
-        RegisterLayerClass(AFX_WND, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, NULL);
+    if (cs.lpszClass == nullptr) {
+        RegisterLayerClass(AFX_WND, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr);
         cs.lpszClass = AFX_WND;
     }
     return TRUE;
@@ -315,7 +315,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                     DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
                     HMENU nIDorHMenu, LPVOID lpParam)
 {
-    if (m_hWnd != NULL)
+    if (m_hWnd != nullptr)
         return FALSE;
     CREATESTRUCTA cs;
     cs.dwExStyle = dwExStyle;
@@ -340,7 +340,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                                   cs.lpCreateParams);
     if (!AfxUnhookWindowCreate())
         PostNcDestroy();    // the window never reached the hook
-    return hWnd != NULL;
+    return hWnd != nullptr;
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
@@ -361,20 +361,20 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
 
 BOOL CWnd::DestroyWindow()
 {
-    if (m_hWnd == NULL)
+    if (m_hWnd == nullptr)
         return FALSE;
     // A hosted control is deactivated and released with its window.
-    if (m_pCtrlSite != NULL)
+    if (m_pCtrlSite != nullptr)
         return m_pCtrlSite->DestroyControl();
     HWND hWnd = m_hWnd;
     CHandleMap* pMap = MapHWND(FALSE);
-    BOOL bPermanent = pMap != NULL && pMap->LookupPermanent(hWnd) == this;
-    BOOL bTemporary = pMap != NULL && pMap->LookupTemporary(hWnd) == this;
+    BOOL bPermanent = pMap != nullptr && pMap->LookupPermanent(hWnd) == this;
+    BOOL bTemporary = pMap != nullptr && pMap->LookupTemporary(hWnd) == this;
     BOOL bResult = ::DestroyWindow(hWnd);
     // A permanent object was detached at WM_NCDESTROY (and may be gone); a temporary one
     // keeps its handle until the temporary map is cleaned.
     if (!bPermanent && !bTemporary)
-        m_hWnd = NULL;
+        m_hWnd = nullptr;
     return bResult;
 }
 
@@ -385,18 +385,18 @@ void CWnd::PostNcDestroy() {}
 void CWnd::OnNcDestroy()
 {
     CWinThread* pThread = AfxGetThread();
-    if (pThread != NULL) {
+    if (pThread != nullptr) {
         if (pThread->m_pMainWnd == this) {
             // the main window going ends the thread's message loop
             AfxPostQuitMessage(0);
-            pThread->m_pMainWnd = NULL;
+            pThread->m_pMainWnd = nullptr;
         }
         if (pThread->m_pActiveWnd == this)
-            pThread->m_pActiveWnd = NULL;
+            pThread->m_pActiveWnd = nullptr;
     }
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
     // the shared tooltip outlives this window: its tools here go with it
-    if ((m_nFlags & WF_TOOLTIPS) && pState->m_pToolTip->GetSafeHwnd() != NULL) {
+    if ((m_nFlags & WF_TOOLTIPS) && pState->m_pToolTip->GetSafeHwnd() != nullptr) {
         TOOLINFO ti;
         memset(&ti, 0, sizeof(ti));
         ti.cbSize = sizeof(ti);
@@ -408,7 +408,7 @@ void CWnd::OnNcDestroy()
             pState->m_pToolTip->SendMessage(TTM_DELTOOLA, 0, (LPARAM)&pState->m_lastInfo);
     }
     if (pState->m_pLastHit == this) {
-        pState->m_pLastHit = NULL;
+        pState->m_pLastHit = nullptr;
         pState->m_nLastHit = -1;
         memset(&pState->m_lastInfo, 0, sizeof(pState->m_lastInfo));
     }
@@ -419,11 +419,11 @@ void CWnd::OnNcDestroy()
     Default();
     WNDPROC* lplpfn = GetSuperWndProcAddr();
     if ((WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == pfnWndProc && pfnWndProc == AfxWndProc &&
-        *lplpfn != NULL) {
+        *lplpfn != nullptr) {
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)*lplpfn);
         ::RemovePropA(m_hWnd, kSuperProp);
     }
-    *lplpfn = NULL;
+    *lplpfn = nullptr;
     Detach();
     PostNcDestroy();
 }
@@ -441,10 +441,10 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     if (nMsg == WM_QUERYAFXWNDPROC)
         return 1;
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (pWnd == NULL) {
+    if (pWnd == nullptr) {
         // the object let go while the procedure stayed in the chain
         WNDPROC pfnSuper = (WNDPROC)::GetPropA(hWnd, kSuperProp);
-        if (pfnSuper != NULL && pfnSuper != AfxWndProc)
+        if (pfnSuper != nullptr && pfnSuper != AfxWndProc)
             return ::CallWindowProcA(pfnSuper, hWnd, nMsg, wParam, lParam);
         return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
     }
@@ -492,7 +492,7 @@ LRESULT CWnd::Default()
 LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC pfnSuper = *GetSuperWndProcAddr();
-    if (pfnSuper != NULL)
+    if (pfnSuper != nullptr)
         return ::CallWindowProcA(pfnSuper, m_hWnd, nMsg, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, nMsg, wParam, lParam);
 }
@@ -511,30 +511,30 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             return FALSE;
-        if (pResult != NULL)
+        if (pResult != nullptr)
             *pResult = 1;
         return TRUE;
     }
     if (message == WM_NOTIFY) {
         NMHDR* pNMHDR = (NMHDR*)lParam;
-        if (pNMHDR == NULL || pNMHDR->hwndFrom == NULL || !OnNotify(wParam, lParam, &lResult))
+        if (pNMHDR == nullptr || pNMHDR->hwndFrom == nullptr || !OnNotify(wParam, lParam, &lResult))
             return FALSE;
-        if (pResult != NULL)
+        if (pResult != nullptr)
             *pResult = lResult;
         return TRUE;
     }
 
     const AFX_MSGMAP* pMap = GetMessageMap();
     const AFX_MSGMAP_ENTRY* pEntry = AfxFindMessageEntry(pMap, message, 0, 0);
-    AFX_CTLCOLOR ctl = {NULL, NULL, 0};
-    if (pEntry == NULL && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    AFX_CTLCOLOR ctl = {nullptr, nullptr, 0};
+    if (pEntry == nullptr && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         // the colour messages share one handler with the control type as argument
         pEntry = AfxFindMessageEntry(pMap, WM_CTLCOLOR, 0, 0);
         ctl.hDC = (HDC)wParam;
         ctl.hWnd = (HWND)lParam;
         ctl.nCtlType = message - WM_CTLCOLORMSGBOX;
     }
-    if (pEntry == NULL)
+    if (pEntry == nullptr)
         return FALSE;
 
     AFX_PMSG pfn = pEntry->pfn;
@@ -557,7 +557,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     }
     case AfxSig_hDw: {
         AFX_CTLCOLOR* pCtl = (AFX_CTLCOLOR*)lParam;
-        if (pCtl == NULL)
+        if (pCtl == nullptr)
             return FALSE;
         lResult = (LRESULT)QFC_CALL(HBRUSH (CWnd::*)(CDC*, UINT))(CDC::FromHandle(pCtl->hDC),
                                                                  pCtl->nCtlType);
@@ -695,7 +695,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return FALSE;
     }
 #undef QFC_CALL
-    if (pResult != NULL)
+    if (pResult != nullptr)
         *pResult = lResult;
     return TRUE;
 }

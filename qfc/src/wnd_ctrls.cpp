@@ -39,12 +39,12 @@ CEdit::~CEdit() {}
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CWnd::Create("EDIT", NULL, dwStyle, rect, pParentWnd, nID);
+    return CWnd::Create("EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 int CEdit::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const
 {
-    if (lpszBuffer == NULL || nMaxLength < 2)
+    if (lpszBuffer == nullptr || nMaxLength < 2)
         return 0;
     // the message takes the buffer's size in its first word
     *(LPWORD)lpszBuffer = (WORD)(nMaxLength > 0xFFFF ? 0xFFFF : nMaxLength);
@@ -84,7 +84,7 @@ BOOL ReflectOwnerDraw(T& box, UINT message, LPARAM lParam, LRESULT* pResult)
         return TRUE;
     case WM_COMPAREITEM: {
         int n = box.CompareItem((LPCOMPAREITEMSTRUCT)lParam);
-        if (pResult != NULL)
+        if (pResult != nullptr)
             *pResult = n;
         return TRUE;
     }
@@ -103,7 +103,7 @@ CListBox::~CListBox() {}
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CWnd::Create("LISTBOX", NULL, dwStyle, rect, pParentWnd, nID);
+    return CWnd::Create("LISTBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 void CListBox::GetText(int nIndex, CString& rString) const
@@ -128,7 +128,7 @@ CComboBox::~CComboBox() {}
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CWnd::Create("COMBOBOX", NULL, dwStyle, rect, pParentWnd, nID);
+    return CWnd::Create("COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
@@ -153,7 +153,7 @@ CScrollBar::~CScrollBar() {}
 
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CWnd::Create("SCROLLBAR", NULL, dwStyle, rect, pParentWnd, nID);
+    return CWnd::Create("SCROLLBAR", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 int CScrollBar::GetScrollLimit()

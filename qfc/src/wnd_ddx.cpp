@@ -7,17 +7,17 @@
 #include <stdlib.h>
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_hWndLastControl(NULL),
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_hWndLastControl(nullptr),
       m_bEditLastControl(FALSE)
 {
 }
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
-    HWND hWndCtrl = NULL;
-    if (nIDC != 0 && nIDC != -1 && m_pDlgWnd != NULL)
+    HWND hWndCtrl = nullptr;
+    if (nIDC != 0 && nIDC != -1 && m_pDlgWnd != nullptr)
         hWndCtrl = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
-    if (hWndCtrl == NULL)
+    if (hWndCtrl == nullptr)
         AfxThrowNotSupportedException();
     m_hWndLastControl = hWndCtrl;
     m_bEditLastControl = FALSE;
@@ -33,7 +33,7 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC)
 
 void CDataExchange::Fail()
 {
-    if (m_bSaveAndValidate && m_hWndLastControl != NULL) {
+    if (m_bSaveAndValidate && m_hWndLastControl != nullptr) {
         ::SetFocus(m_hWndLastControl);
         if (m_bEditLastControl)
             ::SendMessageA(m_hWndLastControl, EM_SETSEL, 0, -1);
@@ -65,7 +65,7 @@ BOOL ParseSigned(LPCTSTR psz, long long nMin, long long nMax, long long& rValue)
         psz++;
     if (*psz == '\0')
         return FALSE;
-    char* pEnd = NULL;
+    char* pEnd = nullptr;
     errno = 0;
     long long n = strtoll(psz, &pEnd, 10);
     if (pEnd == psz || errno == ERANGE)
@@ -84,7 +84,7 @@ BOOL ParseUnsigned(LPCTSTR psz, unsigned long long nMax, unsigned long long& rVa
         psz++;
     if (*psz < '0' || *psz > '9')
         return FALSE;
-    char* pEnd = NULL;
+    char* pEnd = nullptr;
     errno = 0;
     unsigned long long n = strtoull(psz, &pEnd, 10);
     if (errno == ERANGE)
@@ -132,7 +132,7 @@ void TextUnsigned(CDataExchange* pDX, int nIDC, unsigned long long& rValue,
 
 void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
-    if (rControl.m_hWnd != NULL)
+    if (rControl.m_hWnd != nullptr)
         return;
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (!rControl.SubclassWindow(hWndCtrl))
@@ -184,7 +184,7 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, double& value)
         LPCTSTR psz = str;
         while (*psz == ' ' || *psz == '\t')
             psz++;
-        char* pEnd = NULL;
+        char* pEnd = nullptr;
         double d = strtod(psz, &pEnd);
         while (*pEnd == ' ' || *pEnd == '\t')
             pEnd++;
@@ -228,7 +228,7 @@ void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
             iButton++;
         }
         hWndCtrl = ::GetWindow(hWndCtrl, GW_HWNDNEXT);
-    } while (hWndCtrl != NULL && !(::GetWindowLongA(hWndCtrl, GWL_STYLE) & WS_GROUP));
+    } while (hWndCtrl != nullptr && !(::GetWindowLongA(hWndCtrl, GWL_STYLE) & WS_GROUP));
 }
 
 void AFXAPI DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
@@ -334,7 +334,7 @@ void AFXAPI DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars)
             sprintf(sz, "Enter no more than %d characters.", nChars);
             FailWithMessage(pDX, sz);
         }
-    } else if (pDX->m_hWndLastControl != NULL && pDX->m_bEditLastControl) {
+    } else if (pDX->m_hWndLastControl != nullptr && pDX->m_bEditLastControl) {
         ::SendMessageA(pDX->m_hWndLastControl, EM_LIMITTEXT, (WPARAM)nChars, 0);
     }
 }

@@ -20,8 +20,8 @@ namespace {
 LPCDLGTEMPLATE LoadDialogTemplate(HINSTANCE hInst, LPCTSTR lpszTemplateName)
 {
     HRSRC hResource = ::FindResourceA(hInst, lpszTemplateName, RT_DIALOG);
-    HGLOBAL hTemplate = hResource != NULL ? ::LoadResource(hInst, hResource) : NULL;
-    return hTemplate != NULL ? (LPCDLGTEMPLATE)::LockResource(hTemplate) : NULL;
+    HGLOBAL hTemplate = hResource != nullptr ? ::LoadResource(hInst, hResource) : nullptr;
+    return hTemplate != nullptr ? (LPCDLGTEMPLATE)::LockResource(hTemplate) : nullptr;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     // only starts the initialisation.
     if (message == WM_INITDIALOG) {
         CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-        if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
+        if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
             return static_cast<CDialog*>(pWnd)->OnInitDialog();
         return TRUE;
     }
@@ -41,7 +41,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
 
 CDialog::CDialog()
 {
-    Construct(NULL, NULL);
+    Construct(nullptr, nullptr);
 }
 
 CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
@@ -59,15 +59,15 @@ void CDialog::Construct(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 {
     m_lpszTemplateName = lpszTemplateName;
     m_nIDHelp = IS_INTRESOURCE(lpszTemplateName) ? LOWORD((DWORD_PTR)lpszTemplateName) : 0;
-    m_hDialogTemplate = NULL;
-    m_lpDialogTemplate = NULL;
+    m_hDialogTemplate = nullptr;
+    m_lpDialogTemplate = nullptr;
     m_pParentWnd = pParentWnd;
-    m_hWndTop = NULL;
+    m_hWndTop = nullptr;
 }
 
 CDialog::~CDialog()
 {
-    if (m_hWnd != NULL)
+    if (m_hWnd != nullptr)
         DestroyWindow();
 }
 
@@ -78,10 +78,10 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
         m_nIDHelp = LOWORD((DWORD_PTR)lpszTemplateName);
     HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
     LPCDLGTEMPLATE lpTemplate = LoadDialogTemplate(hInst, lpszTemplateName);
-    if (lpTemplate == NULL)
+    if (lpTemplate == nullptr)
         return FALSE;
     // a modeless dialog without a parent belongs to the main window
-    if (pParentWnd == NULL)
+    if (pParentWnd == nullptr)
         pParentWnd = AfxGetMainWnd();
     return CreateDlgIndirect(lpTemplate, pParentWnd, hInst);
 }
@@ -93,15 +93,15 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 
 BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)
 {
-    if (pParentWnd == NULL)
+    if (pParentWnd == nullptr)
         pParentWnd = AfxGetMainWnd();
-    return CreateDlgIndirect(lpDialogTemplate, pParentWnd, NULL);
+    return CreateDlgIndirect(lpDialogTemplate, pParentWnd, nullptr);
 }
 
 BOOL CDialog::CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd)
 {
     LPCDLGTEMPLATE lpTemplate = (LPCDLGTEMPLATE)::GlobalLock(hDialogTemplate);
-    if (lpTemplate == NULL)
+    if (lpTemplate == nullptr)
         return FALSE;
     BOOL bResult = CreateIndirect(lpTemplate, pParentWnd);
     ::GlobalUnlock(hDialogTemplate);
@@ -110,9 +110,9 @@ BOOL CDialog::CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd)
 
 BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst)
 {
-    if (m_hWnd != NULL || lpDialogTemplate == NULL)
+    if (m_hWnd != nullptr || lpDialogTemplate == nullptr)
         return FALSE;
-    if (hInst == NULL)
+    if (hInst == nullptr)
         hInst = AfxGetResourceHandle();
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
@@ -122,18 +122,18 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     if (!AfxUnhookWindowCreate())
         PostNcDestroy();
     // EndDialog during OnInitDialog: the dialog is over before it ran
-    if (hWnd != NULL && !(m_nFlags & WF_CONTINUEMODAL)) {
+    if (hWnd != nullptr && !(m_nFlags & WF_CONTINUEMODAL)) {
         ::DestroyWindow(hWnd);
-        hWnd = NULL;
+        hWnd = nullptr;
     }
-    return hWnd != NULL;
+    return hWnd != nullptr;
 }
 
 BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)
 {
     m_lpDialogTemplate = lpDialogTemplate;
-    m_hDialogTemplate = NULL;
-    m_lpszTemplateName = NULL;
+    m_hDialogTemplate = nullptr;
+    m_lpszTemplateName = nullptr;
     m_pParentWnd = pParentWnd;
     return TRUE;
 }
@@ -141,8 +141,8 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 BOOL CDialog::InitModalIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd)
 {
     m_hDialogTemplate = hDialogTemplate;
-    m_lpDialogTemplate = NULL;
-    m_lpszTemplateName = NULL;
+    m_lpDialogTemplate = nullptr;
+    m_lpszTemplateName = nullptr;
     m_pParentWnd = pParentWnd;
     return TRUE;
 }
@@ -158,33 +158,33 @@ void CDialog::PostModal()
 {
     AfxUnhookWindowCreate();
     Detach();
-    if (m_hWndTop != NULL && ::IsWindow(m_hWndTop))
+    if (m_hWndTop != nullptr && ::IsWindow(m_hWndTop))
         ::EnableWindow(m_hWndTop, TRUE);
-    m_hWndTop = NULL;
+    m_hWndTop = nullptr;
 }
 
 int CDialog::DoModal()
 {
-    if (m_hWnd != NULL)
+    if (m_hWnd != nullptr)
         return -1;
     LPCDLGTEMPLATE lpDialogTemplate = m_lpDialogTemplate;
     HINSTANCE hInst = AfxGetResourceHandle();
     BOOL bLockedGlobal = FALSE;
-    if (m_lpszTemplateName != NULL) {
+    if (m_lpszTemplateName != nullptr) {
         // the application's own template wins over an extension module's of the same name
         hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
-        lpDialogTemplate = hInst != NULL ? LoadDialogTemplate(hInst, m_lpszTemplateName) : NULL;
-    } else if (m_hDialogTemplate != NULL) {
+        lpDialogTemplate = hInst != nullptr ? LoadDialogTemplate(hInst, m_lpszTemplateName) : nullptr;
+    } else if (m_hDialogTemplate != nullptr) {
         lpDialogTemplate = (LPCDLGTEMPLATE)::GlobalLock(m_hDialogTemplate);
-        bLockedGlobal = lpDialogTemplate != NULL;
+        bLockedGlobal = lpDialogTemplate != nullptr;
     }
-    if (lpDialogTemplate == NULL)
+    if (lpDialogTemplate == nullptr)
         return -1;
 
     HWND hWndParent = PreModal();
     AfxUnhookWindowCreate();
     BOOL bEnableParent = FALSE;
-    if (hWndParent != NULL && ::IsWindowEnabled(hWndParent)) {
+    if (hWndParent != nullptr && ::IsWindowEnabled(hWndParent)) {
         ::EnableWindow(hWndParent, FALSE);
         bEnableParent = TRUE;
     }
@@ -197,8 +197,8 @@ int CDialog::DoModal()
                 RunModalLoop(dwFlags);
             }
             // hidden before the owner comes back, so the owner is activated, not the dialog
-            if (m_hWnd != NULL)
-                SetWindowPos(NULL, 0, 0, 0, 0,
+            if (m_hWnd != nullptr)
+                SetWindowPos(nullptr, 0, 0, 0, 0,
                              SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
         }
     } catch (CException* e) {
@@ -207,7 +207,7 @@ int CDialog::DoModal()
     }
     if (bEnableParent)
         ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent != NULL && ::GetActiveWindow() == m_hWnd)
+    if (hWndParent != nullptr && ::GetActiveWindow() == m_hWnd)
         ::SetActiveWindow(hWndParent);
     DestroyWindow();
     PostModal();
@@ -225,21 +225,21 @@ void CDialog::EndDialog(int nResult)
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
-    if (pWndCtrl != NULL && pWndCtrl->m_hWnd != NULL)
-        ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, (WPARAM)pWndCtrl->m_hWnd, 1);
+    if (pWndCtrl != nullptr && pWndCtrl->m_hWnd != nullptr)
+        Send(WM_NEXTDLGCTL, (WPARAM)pWndCtrl->m_hWnd, 1);
 }
 
 BOOL CDialog::ExecuteDlgInit(LPCTSTR lpszResourceName)
 {
-    if (lpszResourceName == NULL)
+    if (lpszResourceName == nullptr)
         return TRUE;
     HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, RT_DLGINIT);
-    HRSRC hResource = hInst != NULL ? ::FindResourceA(hInst, lpszResourceName, RT_DLGINIT) : NULL;
-    if (hResource == NULL)
+    HRSRC hResource = hInst != nullptr ? ::FindResourceA(hInst, lpszResourceName, RT_DLGINIT) : nullptr;
+    if (hResource == nullptr)
         return TRUE;
     HGLOBAL hData = ::LoadResource(hInst, hResource);
-    LPVOID lpData = hData != NULL ? ::LockResource(hData) : NULL;
-    if (lpData == NULL)
+    LPVOID lpData = hData != nullptr ? ::LockResource(hData) : nullptr;
+    if (lpData == nullptr)
         return FALSE;
     return ExecuteDlgInit(lpData, ::SizeofResource(hInst, hResource));
 }
@@ -332,8 +332,8 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
         nID > 0xDFFF)
         return FALSE;
     CWnd* pOwner = GetParent();
-    if (pOwner != NULL && pOwner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    if (pOwner != nullptr && pOwner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     CWinThread* pThread = AfxGetThread();
-    return pThread != NULL && pThread->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return pThread != nullptr && pThread->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -15,21 +15,21 @@ CObject* PASCAL NewTempMenu(HANDLE h)
 void PASCAL DeleteTempMenu(CObject* pObject)
 {
     CMenu* pMenu = static_cast<CMenu*>(pObject);
-    pMenu->m_hMenu = NULL;
+    pMenu->m_hMenu = nullptr;
     delete pMenu;
 }
 
 CHandleMap* MapHMENU(BOOL bCreate)
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (pState->m_pmapHMENU == NULL && bCreate)
+    if (pState->m_pmapHMENU == nullptr && bCreate)
         pState->m_pmapHMENU = new CHandleMap(NewTempMenu, DeleteTempMenu);
     return pState->m_pmapHMENU;
 }
 
 }  // namespace
 
-CMenu::CMenu() : m_hMenu(NULL) {}
+CMenu::CMenu() : m_hMenu(nullptr) {}
 
 CMenu::~CMenu()
 {
@@ -38,16 +38,16 @@ CMenu::~CMenu()
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
-    if (hMenu == NULL)
-        return NULL;
+    if (hMenu == nullptr)
+        return nullptr;
     return static_cast<CMenu*>(MapHMENU(TRUE)->FromHandle(hMenu));
 }
 
 CMenu* PASCAL CMenu::FromHandlePermanent(HMENU hMenu)
 {
     CHandleMap* pMap = MapHMENU(FALSE);
-    if (pMap == NULL || hMenu == NULL)
-        return NULL;
+    if (pMap == nullptr || hMenu == nullptr)
+        return nullptr;
     return static_cast<CMenu*>(pMap->LookupPermanent(hMenu));
 }
 
@@ -59,10 +59,10 @@ void PASCAL CMenu::DeleteTempMap()
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (hMenu == NULL || m_hMenu != NULL)
+    if (hMenu == nullptr || m_hMenu != nullptr)
         return FALSE;
     CHandleMap* pMap = MapHMENU(TRUE);
-    if (pMap->LookupPermanent(hMenu) != NULL)
+    if (pMap->LookupPermanent(hMenu) != nullptr)
         return FALSE;
     m_hMenu = hMenu;
     pMap->SetPermanent(hMenu, this);
@@ -72,11 +72,11 @@ BOOL CMenu::Attach(HMENU hMenu)
 HMENU CMenu::Detach()
 {
     HMENU hMenu = m_hMenu;
-    if (hMenu != NULL) {
+    if (hMenu != nullptr) {
         CHandleMap* pMap = MapHMENU(FALSE);
-        if (pMap != NULL && pMap->LookupPermanent(hMenu) == this)
+        if (pMap != nullptr && pMap->LookupPermanent(hMenu) == this)
             pMap->RemoveHandle(hMenu);
-        m_hMenu = NULL;
+        m_hMenu = nullptr;
     }
     return hMenu;
 }
@@ -93,12 +93,12 @@ BOOL CMenu::CreatePopupMenu()
 
 BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName)
 {
-    if (m_hMenu != NULL)
+    if (m_hMenu != nullptr)
         return FALSE;
     HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, RT_MENU);
     HMENU hMenu = ::LoadMenuA(hInst, lpszResourceName);
     if (!Attach(hMenu)) {
-        if (hMenu != NULL)
+        if (hMenu != nullptr)
             ::DestroyMenu(hMenu);
         return FALSE;
     }
@@ -117,7 +117,7 @@ BOOL CMenu::LoadMenuIndirect(const void* lpMenuTemplate)
 
 BOOL CMenu::DestroyMenu()
 {
-    if (m_hMenu == NULL)
+    if (m_hMenu == nullptr)
         return FALSE;
     return ::DestroyMenu(Detach());
 }
@@ -125,7 +125,7 @@ BOOL CMenu::DestroyMenu()
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
 {
     rString.Empty();
-    int nLen = ::GetMenuStringA(m_hMenu, nIDItem, NULL, 0, nFlags);
+    int nLen = ::GetMenuStringA(m_hMenu, nIDItem, nullptr, 0, nFlags);
     if (nLen <= 0)
         return 0;
     LPTSTR p = rString.GetBufferSetLength(nLen);

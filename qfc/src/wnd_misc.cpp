@@ -18,7 +18,7 @@ BOOL ModifyStyleLong(HWND hWnd, int nStyleOffset, DWORD dwRemove, DWORD dwAdd, U
         return FALSE;
     ::SetWindowLongA(hWnd, nStyleOffset, (LONG)dwNewStyle);
     if (nFlags != 0)
-        ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
     return TRUE;
 }
@@ -50,7 +50,7 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 
 void AFXAPI AfxSetWindowText(HWND hWndCtrl, LPCTSTR lpszNew)
 {
-    if (lpszNew == NULL)
+    if (lpszNew == nullptr)
         lpszNew = "";
     int nNewLen = lstrlenA(lpszNew);
     char szOld[256];
@@ -63,21 +63,21 @@ void AFXAPI AfxSetWindowText(HWND hWndCtrl, LPCTSTR lpszNew)
 
 void CWnd::SetWindowText(LPCTSTR lpszString)
 {
-    ::SendMessageA(m_hWnd, WM_SETTEXT, 0, (LPARAM)(lpszString != NULL ? lpszString : ""));
+    Send(WM_SETTEXT, 0, (LPARAM)(lpszString != nullptr ? lpszString : ""));
 }
 
 int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
 {
-    return (int)::SendMessageA(m_hWnd, WM_GETTEXT, nMaxCount, (LPARAM)lpszStringBuf);
+    return (int)Send(WM_GETTEXT, nMaxCount, (LPARAM)lpszStringBuf);
 }
 
 void CWnd::GetWindowText(CString& rString) const
 {
-    int nLen = (int)::SendMessageA(m_hWnd, WM_GETTEXTLENGTH, 0, 0);
+    int nLen = (int)Send(WM_GETTEXTLENGTH, 0, 0);
     if (nLen < 0)
         nLen = 0;
     LPTSTR p = rString.GetBufferSetLength(nLen);
-    int nGot = nLen > 0 ? (int)::SendMessageA(m_hWnd, WM_GETTEXT, nLen + 1, (LPARAM)p) : 0;
+    int nGot = nLen > 0 ? (int)Send(WM_GETTEXT, nLen + 1, (LPARAM)p) : 0;
     if (nGot < 0 || nGot > nLen)
         nGot = 0;
     rString.ReleaseBuffer(nGot);
@@ -87,7 +87,7 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const
 {
     rString.Empty();
     HWND hWnd = ::GetDlgItem(m_hWnd, nID);
-    if (hWnd == NULL)
+    if (hWnd == nullptr)
         return 0;
     CWnd* pWnd = CWnd::FromHandle(hWnd);
     pWnd->GetWindowText(rString);
@@ -96,12 +96,12 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
-    ::SendMessageA(m_hWnd, WM_SETFONT, (WPARAM)pFont->GetSafeHandle(), bRedraw);
+    Send(WM_SETFONT, (WPARAM)pFont->GetSafeHandle(), bRedraw);
 }
 
 CFont* CWnd::GetFont() const
 {
-    return CFont::FromHandle((HFONT)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+    return CFont::FromHandle((HFONT)Send(WM_GETFONT, 0, 0));
 }
 
 CMenu* CWnd::GetMenu() const
@@ -130,9 +130,9 @@ int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton)
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
-    if (lpszCaption == NULL) {
+    if (lpszCaption == nullptr) {
         CWinApp* pApp = AfxGetApp();
-        lpszCaption = pApp != NULL ? pApp->m_pszAppName : NULL;
+        lpszCaption = pApp != nullptr ? pApp->m_pszAppName : nullptr;
     }
     return ::MessageBoxA(GetSafeHwnd(), lpszText, lpszCaption, nType);
 }
@@ -142,7 +142,7 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    return ::SetWindowPos(m_hWnd, pWndInsertAfter != NULL ? pWndInsertAfter->m_hWnd : NULL, x, y,
+    return ::SetWindowPos(m_hWnd, pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : nullptr, x, y,
                           cx, cy, nFlags);
 }
 
@@ -170,13 +170,13 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
     DWORD dwStyle = GetStyle();
     HWND hWndCenter = pAlternateOwner->GetSafeHwnd();
-    if (pAlternateOwner == NULL) {
+    if (pAlternateOwner == nullptr) {
         hWndCenter = (dwStyle & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
-        if (hWndCenter != NULL) {
+        if (hWndCenter != nullptr) {
             // a hidden or minimised owner is no place to center on
             DWORD dwCenter = (DWORD)::GetWindowLongA(hWndCenter, GWL_STYLE);
             if (!(dwCenter & WS_VISIBLE) || (dwCenter & WS_MINIMIZE))
-                hWndCenter = NULL;
+                hWndCenter = nullptr;
         }
     }
     RECT rcDlg;
@@ -186,16 +186,16 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     if (dwStyle & WS_CHILD) {
         HWND hWndParent = ::GetParent(m_hWnd);
         ::GetClientRect(hWndParent, &rcArea);
-        if (hWndCenter != NULL) {
+        if (hWndCenter != nullptr) {
             ::GetClientRect(hWndCenter, &rcCenter);
             ::MapWindowPoints(hWndCenter, hWndParent, (POINT*)&rcCenter, 2);
         } else {
             rcCenter = rcArea;
         }
-        ::MapWindowPoints(NULL, hWndParent, (POINT*)&rcDlg, 2);
+        ::MapWindowPoints(nullptr, hWndParent, (POINT*)&rcDlg, 2);
     } else {
         ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcArea, 0);
-        if (hWndCenter != NULL)
+        if (hWndCenter != nullptr)
             ::GetWindowRect(hWndCenter, &rcCenter);
         else
             rcCenter = rcArea;
@@ -213,7 +213,7 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         y = rcArea.bottom - cy;
     if (y < rcArea.top)
         y = rcArea.top;
-    ::SetWindowPos(m_hWnd, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CDC* CWnd::GetDC()
@@ -251,7 +251,7 @@ BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)
 
 CWnd* CWnd::GetOwner() const
 {
-    return m_hWndOwner != NULL ? CWnd::FromHandle(m_hWndOwner) : GetParent();
+    return m_hWndOwner != nullptr ? CWnd::FromHandle(m_hWndOwner) : GetParent();
 }
 
 namespace {
@@ -267,57 +267,57 @@ HWND ParentOwner(HWND hWnd)
 
 CWnd* CWnd::GetParentOwner() const
 {
-    if (m_hWnd == NULL)
-        return NULL;
+    if (m_hWnd == nullptr)
+        return nullptr;
     HWND hWndParent = m_hWnd;
     HWND hWndT;
     while ((::GetWindowLongA(hWndParent, GWL_STYLE) & WS_CHILD) &&
-           (hWndT = ::GetParent(hWndParent)) != NULL)
+           (hWndT = ::GetParent(hWndParent)) != nullptr)
         hWndParent = hWndT;
     return CWnd::FromHandle(hWndParent);
 }
 
 CWnd* CWnd::GetTopLevelParent() const
 {
-    if (m_hWnd == NULL)
-        return NULL;
+    if (m_hWnd == nullptr)
+        return nullptr;
     HWND hWndParent = m_hWnd;
     HWND hWndT;
-    while ((hWndT = ParentOwner(hWndParent)) != NULL)
+    while ((hWndT = ParentOwner(hWndParent)) != nullptr)
         hWndParent = hWndT;
     return CWnd::FromHandle(hWndParent);
 }
 
 CWnd* CWnd::GetTopLevelOwner() const
 {
-    if (m_hWnd == NULL)
-        return NULL;
+    if (m_hWnd == nullptr)
+        return nullptr;
     HWND hWndOwner = m_hWnd;
     HWND hWndT;
-    while ((hWndT = ::GetWindow(hWndOwner, GW_OWNER)) != NULL)
+    while ((hWndT = ::GetWindow(hWndOwner, GW_OWNER)) != nullptr)
         hWndOwner = hWndT;
     return CWnd::FromHandle(hWndOwner);
 }
 
 CFrameWnd* CWnd::GetParentFrame() const
 {
-    if (m_hWnd == NULL)
-        return NULL;
-    for (CWnd* pParentWnd = GetParent(); pParentWnd != NULL; pParentWnd = pParentWnd->GetParent()) {
+    if (m_hWnd == nullptr)
+        return nullptr;
+    for (CWnd* pParentWnd = GetParent(); pParentWnd != nullptr; pParentWnd = pParentWnd->GetParent()) {
         if (pParentWnd->IsFrameWnd())
             return static_cast<CFrameWnd*>(pParentWnd);
     }
-    return NULL;
+    return nullptr;
 }
 
 CFrameWnd* CWnd::GetTopLevelFrame() const
 {
-    if (m_hWnd == NULL)
-        return NULL;
+    if (m_hWnd == nullptr)
+        return nullptr;
     CWnd* pFrameWnd = IsFrameWnd() ? const_cast<CWnd*>(this) : GetParentFrame();
-    if (pFrameWnd != NULL) {
+    if (pFrameWnd != nullptr) {
         CWnd* pTemp;
-        while ((pTemp = pFrameWnd->GetParentFrame()) != NULL)
+        while ((pTemp = pFrameWnd->GetParentFrame()) != nullptr)
             pFrameWnd = pTemp;
     }
     return static_cast<CFrameWnd*>(pFrameWnd);
@@ -327,25 +327,25 @@ CWnd* PASCAL CWnd::GetDescendantWindow(HWND hWnd, int nID, BOOL bOnlyPerm)
 {
     // the direct child with the id first, unless one of its own children has it too
     HWND hWndChild = ::GetDlgItem(hWnd, nID);
-    if (hWndChild != NULL) {
-        if (::GetTopWindow(hWndChild) != NULL) {
+    if (hWndChild != nullptr) {
+        if (::GetTopWindow(hWndChild) != nullptr) {
             CWnd* pWndChild = GetDescendantWindow(hWndChild, nID, bOnlyPerm);
-            if (pWndChild != NULL)
+            if (pWndChild != nullptr)
                 return pWndChild;
         }
         if (!bOnlyPerm)
             return CWnd::FromHandle(hWndChild);
         CWnd* pWndChild = CWnd::FromHandlePermanent(hWndChild);
-        if (pWndChild != NULL)
+        if (pWndChild != nullptr)
             return pWndChild;
     }
-    for (hWndChild = ::GetTopWindow(hWnd); hWndChild != NULL;
+    for (hWndChild = ::GetTopWindow(hWnd); hWndChild != nullptr;
          hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
         CWnd* pWndChild = GetDescendantWindow(hWndChild, nID, bOnlyPerm);
-        if (pWndChild != NULL)
+        if (pWndChild != nullptr)
             return pWndChild;
     }
-    return NULL;
+    return nullptr;
 }
 
 CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
@@ -356,22 +356,22 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
 HWND PASCAL CWnd::GetSafeOwner_(HWND hParent, HWND* pWndTop)
 {
     HWND hWnd = hParent;
-    if (hWnd == NULL)
+    if (hWnd == nullptr)
         hWnd = AfxGetMainWnd()->GetSafeHwnd();
     // a popup cannot be owned by a child window
-    while (hWnd != NULL && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD))
+    while (hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD))
         hWnd = ::GetParent(hWnd);
     HWND hWndTop = hWnd;
-    for (HWND hWndTemp = hWnd; hWndTemp != NULL; hWndTemp = ::GetParent(hWndTemp))
+    for (HWND hWndTemp = hWnd; hWndTemp != nullptr; hWndTemp = ::GetParent(hWndTemp))
         hWndTop = hWndTemp;
-    if (hParent == NULL && hWnd != NULL)
+    if (hParent == nullptr && hWnd != nullptr)
         hWnd = ::GetLastActivePopup(hWnd);
-    if (pWndTop != NULL) {
-        if (hWndTop != NULL && ::IsWindowEnabled(hWndTop) && hWndTop != hWnd) {
+    if (pWndTop != nullptr) {
+        if (hWndTop != nullptr && ::IsWindowEnabled(hWndTop) && hWndTop != hWnd) {
             *pWndTop = hWndTop;
             ::EnableWindow(hWndTop, FALSE);
         } else {
-            *pWndTop = NULL;
+            *pWndTop = nullptr;
         }
     }
     return hWnd;
@@ -396,17 +396,17 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
     CWinThread* pThread = AfxGetThread();
     MSG msgLocal;
-    MSG* pMsg = pThread != NULL ? &pThread->m_msgCur : &msgLocal;
+    MSG* pMsg = pThread != nullptr ? &pThread->m_msgCur : &msgLocal;
 
     for (;;) {
         // phase 1: idle work while the queue is empty
-        while (bIdle && !::PeekMessageA(pMsg, NULL, 0, 0, PM_NOREMOVE)) {
+        while (bIdle && !::PeekMessageA(pMsg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (bShowIdle) {
                 ShowWindow(SW_SHOWNORMAL);
                 UpdateWindow();
                 bShowIdle = FALSE;
             }
-            if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != NULL && lIdleCount == 0)
+            if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != nullptr && lIdleCount == 0)
                 ::SendMessageA(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)m_hWnd);
             if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
                 bIdle = FALSE;
@@ -414,11 +414,11 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         // phase 2: pump while messages are there
         do {
             BOOL bGot;
-            if (pThread != NULL) {
+            if (pThread != nullptr) {
                 bGot = pThread->PumpMessage();
             } else {
-                bGot = ::GetMessageA(pMsg, NULL, 0, 0);
-                if (bGot && !WalkPreTranslateTree(NULL, pMsg)) {
+                bGot = ::GetMessageA(pMsg, nullptr, 0, 0);
+                if (bGot && !WalkPreTranslateTree(nullptr, pMsg)) {
                     ::TranslateMessage(pMsg);
                     ::DispatchMessageA(pMsg);
                 }
@@ -435,11 +435,11 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             }
             if (!ContinueModal())
                 goto ExitModal;
-            if (pThread == NULL || pThread->IsIdleMessage(pMsg)) {
+            if (pThread == nullptr || pThread->IsIdleMessage(pMsg)) {
                 bIdle = TRUE;
                 lIdleCount = 0;
             }
-        } while (::PeekMessageA(pMsg, NULL, 0, 0, PM_NOREMOVE));
+        } while (::PeekMessageA(pMsg, nullptr, 0, 0, PM_NOREMOVE));
     }
 ExitModal:
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
@@ -487,7 +487,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 void CWnd::WinHelp(DWORD dwData, UINT nCmd)
 {
     CWinApp* pApp = AfxGetApp();
-    if (pApp == NULL || pApp->m_pszHelpFilePath == NULL)
+    if (pApp == nullptr || pApp->m_pszHelpFilePath == nullptr)
         return;
     ::WinHelpA(GetTopLevelParent()->GetSafeHwnd(), pApp->m_pszHelpFilePath, nCmd, dwData);
 }
@@ -501,7 +501,7 @@ namespace {
 HWND ChildWindowFromPointVisible(HWND hWnd, POINT pt)
 {
     ::ClientToScreen(hWnd, &pt);
-    for (HWND hWndChild = ::GetTopWindow(hWnd); hWndChild != NULL;
+    for (HWND hWndChild = ::GetTopWindow(hWnd); hWndChild != nullptr;
          hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
         if ((WORD)::GetDlgCtrlID(hWndChild) != (WORD)-1 &&
             (::GetWindowLongA(hWndChild, GWL_STYLE) & WS_VISIBLE)) {
@@ -511,7 +511,7 @@ HWND ChildWindowFromPointVisible(HWND hWnd, POINT pt)
                 return hWndChild;
         }
     }
-    return NULL;
+    return nullptr;
 }
 
 // The "dead area" tool that covers a window between its own tools.
@@ -528,7 +528,7 @@ TOOLINFO WindowTool(HWND hWnd)
 
 void ForgetLastHit(_AFX_THREAD_STATE* pState)
 {
-    pState->m_pLastHit = NULL;
+    pState->m_pLastHit = nullptr;
     pState->m_nLastHit = -1;
     memset(&pState->m_lastInfo, 0, sizeof(pState->m_lastInfo));
 }
@@ -538,10 +538,10 @@ void ForgetLastHit(_AFX_THREAD_STATE* pState)
 int CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     HWND hWndChild = ChildWindowFromPointVisible(m_hWnd, point);
-    if (hWndChild == NULL)
+    if (hWndChild == nullptr)
         return -1;
     int nHit = ::GetDlgCtrlID(hWndChild);
-    if (pTI != NULL && pTI->cbSize >= sizeof(TOOLINFO)) {
+    if (pTI != nullptr && pTI->cbSize >= sizeof(TOOLINFO)) {
         pTI->hwnd = m_hWnd;
         pTI->uId = (UINT_PTR)hWndChild;
         pTI->uFlags |= TTF_IDISHWND;
@@ -565,7 +565,7 @@ BOOL CWnd::EnableToolTips(BOOL bEnable)
     if (pState->m_pLastHit == this)
         CancelToolTips(TRUE);
     CToolTipCtrl* pToolTip = pState->m_pToolTip;
-    if (pToolTip->GetSafeHwnd() != NULL) {
+    if (pToolTip->GetSafeHwnd() != nullptr) {
         TOOLINFO ti = WindowTool(m_hWnd);
         pToolTip->SendMessage(TTM_DELTOOLA, 0, (LPARAM)&ti);
     }
@@ -576,13 +576,13 @@ BOOL CWnd::EnableToolTips(BOOL bEnable)
 void PASCAL CWnd::CancelToolTips(BOOL)
 {
     CToolTipCtrl* pToolTip = AfxGetThreadState()->m_pToolTip;
-    if (pToolTip->GetSafeHwnd() != NULL)
+    if (pToolTip->GetSafeHwnd() != nullptr)
         pToolTip->SendMessage(TTM_ACTIVATE, FALSE);
 }
 
 void CWnd::FilterToolTipMessage(MSG* pMsg)
 {
-    if (m_hWnd == NULL || pMsg->hwnd == NULL)
+    if (m_hWnd == nullptr || pMsg->hwnd == nullptr)
         return;
     UINT message = pMsg->message;
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
@@ -590,9 +590,9 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
     // The window that handles the message's tips: the first one up from the target that
     // enabled them.
     HWND hWndTips = pMsg->hwnd;
-    while (hWndTips != NULL) {
+    while (hWndTips != nullptr) {
         CWnd* pWnd = CWnd::FromHandlePermanent(hWndTips);
-        if (pWnd != NULL && (pWnd->m_nFlags & (WF_TOOLTIPS | WF_TRACKINGTOOLTIPS)))
+        if (pWnd != nullptr && (pWnd->m_nFlags & (WF_TOOLTIPS | WF_TRACKINGTOOLTIPS)))
             break;
         hWndTips = ::GetParent(hWndTips);
     }
@@ -621,14 +621,14 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
     // the shared tooltip belongs to the top-level owner; a new owner gets a new one
     CToolTipCtrl* pToolTip = pState->m_pToolTip;
     CWnd* pOwner = GetParentOwner();
-    if (pToolTip != NULL &&
-        (pToolTip->m_hWnd == NULL || ::GetWindow(pToolTip->m_hWnd, GW_OWNER) != pOwner->GetSafeHwnd())) {
+    if (pToolTip != nullptr &&
+        (pToolTip->m_hWnd == nullptr || ::GetWindow(pToolTip->m_hWnd, GW_OWNER) != pOwner->GetSafeHwnd())) {
         pToolTip->DestroyWindow();
         delete pToolTip;
-        pState->m_pToolTip = NULL;
-        pToolTip = NULL;
+        pState->m_pToolTip = nullptr;
+        pToolTip = nullptr;
     }
-    if (pToolTip == NULL) {
+    if (pToolTip == nullptr) {
         // also after someone else deleted the shared tooltip: its tools went with it
         ForgetLastHit(pState);
         pToolTip = new CToolTipCtrl;
@@ -651,7 +651,7 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
     tiHit.cbSize = sizeof(tiHit);
     int nHit = OnToolHitTest(point, &tiHit);
 
-    CWnd* pHitWnd = nHit == -1 ? NULL : this;
+    CWnd* pHitWnd = nHit == -1 ? nullptr : this;
     if (pState->m_nLastHit != nHit || pState->m_pLastHit != pHitWnd) {
         if (nHit != -1) {
             ti = tiHit;
@@ -678,7 +678,7 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
         pToolTip->SendMessage(TTM_RELAYEVENT, 0, (LPARAM)pMsg);
     }
     // a text the window made for this hit is its to give up; the tooltip copied it
-    if (tiHit.lpszText != LPSTR_TEXTCALLBACK && tiHit.hinst == NULL && tiHit.lpszText != NULL) {
+    if (tiHit.lpszText != LPSTR_TEXTCALLBACK && tiHit.hinst == nullptr && tiHit.lpszText != nullptr) {
         pState->m_lastInfo.lpszText = LPSTR_TEXTCALLBACK;
         free(tiHit.lpszText);
     }

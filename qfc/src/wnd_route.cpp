@@ -24,13 +24,13 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     UINT nID = LOWORD(wParam);
     HWND hWndCtrl = (HWND)lParam;
     int nCode = HIWORD(wParam);
-    if (hWndCtrl == NULL) {
+    if (hWndCtrl == nullptr) {
         // menu or accelerator: id 0 is no command, and a command disabled meanwhile is dropped
         if (nID == 0)
             return FALSE;
         CTestCmdUI state;
         state.m_nID = nID;
-        OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, NULL);
+        OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
         if (!state.m_bEnabled)
             return TRUE;
         nCode = CN_COMMAND;
@@ -43,7 +43,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         if (nID == 0)
             return FALSE;
     }
-    return OnCmdMsg(nID, nCode, NULL, NULL);
+    return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
@@ -60,14 +60,14 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     AFX_NOTIFY notify;
     notify.pResult = pResult;
     notify.pNMHDR = pNMHDR;
-    return OnCmdMsg(nID, MAKELONG(nCode, WM_NOTIFY), &notify, NULL);
+    return OnCmdMsg(nID, MAKELONG(nCode, WM_NOTIFY), &notify, nullptr);
 }
 
 BOOL PASCAL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
 {
     // only the control's permanent object takes reflected messages
     CWnd* pWnd = CWnd::FromHandlePermanent(hWndChild);
-    if (pWnd == NULL)
+    if (pWnd == nullptr)
         return FALSE;
     return pWnd->SendChildNotifyLastMsg(pResult);
 }
@@ -88,7 +88,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     // Reflected messages go straight to this object's own map: they are dispatched, never
     // routed on.
     LRESULT lResultLocal = 0;
-    if (pResult == NULL)
+    if (pResult == nullptr)
         pResult = &lResultLocal;
     switch (message) {
     case WM_HSCROLL:
@@ -103,7 +103,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
     case WM_COMMAND: {
         int nCode = HIWORD(wParam);
-        if (CWnd::OnCmdMsg(0, MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND), NULL, NULL)) {
+        if (CWnd::OnCmdMsg(0, MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr)) {
             *pResult = 1;
             return TRUE;
         }
@@ -111,13 +111,13 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
     case WM_NOTIFY: {
         NMHDR* pNMHDR = (NMHDR*)lParam;
-        if (pNMHDR == NULL)
+        if (pNMHDR == nullptr)
             return FALSE;
         AFX_NOTIFY notify;
         notify.pResult = pResult;
         notify.pNMHDR = pNMHDR;
         return CWnd::OnCmdMsg(0, MAKELONG(pNMHDR->code, WM_REFLECT_BASE + WM_NOTIFY), &notify,
-                              NULL);
+                              nullptr);
     }
     default:
         if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
@@ -128,7 +128,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             *pResult = 0;
             BOOL bResult = CWnd::OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, 0, (LPARAM)&ctl, pResult);
             // a null brush means the control left the colours to its parent
-            if ((HBRUSH)*pResult == NULL)
+            if ((HBRUSH)*pResult == nullptr)
                 bResult = FALSE;
             return bResult;
         }
@@ -144,20 +144,20 @@ namespace {
 // The popup holding nID, searched depth-first from pMenu; its permanent object or NULL.
 CMenu* FindPopupMenuFromID(CMenu* pMenu, UINT nID, int nDepth)
 {
-    if (pMenu == NULL || pMenu->m_hMenu == NULL || nDepth > 32)
-        return NULL;
+    if (pMenu == nullptr || pMenu->m_hMenu == nullptr || nDepth > 32)
+        return nullptr;
     int nItems = ::GetMenuItemCount(pMenu->m_hMenu);
     for (int iItem = 0; iItem < nItems; iItem++) {
         HMENU hPopup = ::GetSubMenu(pMenu->m_hMenu, iItem);
-        if (hPopup != NULL) {
+        if (hPopup != nullptr) {
             CMenu* pFound = FindPopupMenuFromID(CMenu::FromHandle(hPopup), nID, nDepth + 1);
-            if (pFound != NULL)
+            if (pFound != nullptr)
                 return pFound;
         } else if (::GetMenuItemID(pMenu->m_hMenu, iItem) == nID) {
             return CMenu::FromHandlePermanent(pMenu->m_hMenu);
         }
     }
-    return NULL;
+    return nullptr;
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     if (lpDrawItemStruct->CtlType == ODT_MENU) {
         CMenu* pMenu = CMenu::FromHandlePermanent((HMENU)lpDrawItemStruct->hwndItem);
-        if (pMenu != NULL) {
+        if (pMenu != nullptr) {
             pMenu->DrawItem(lpDrawItemStruct);
             return;
         }
@@ -181,18 +181,18 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
     if (lpMeasureItemStruct->CtlType == ODT_MENU) {
         _AFX_THREAD_STATE* pState = AfxGetThreadState();
         CMenu* pMenu;
-        if (pState->m_hTrackingWindow == m_hWnd && pState->m_hTrackingMenu != NULL)
+        if (pState->m_hTrackingWindow == m_hWnd && pState->m_hTrackingMenu != nullptr)
             pMenu = CMenu::FromHandle(pState->m_hTrackingMenu);
         else
             pMenu = GetMenu();
         pMenu = FindPopupMenuFromID(pMenu, lpMeasureItemStruct->itemID, 0);
-        if (pMenu != NULL) {
+        if (pMenu != nullptr) {
             pMenu->MeasureItem(lpMeasureItemStruct);
             return;
         }
     } else {
         CWnd* pChild = GetDescendantWindow(lpMeasureItemStruct->CtlID, TRUE);
-        if (pChild != NULL && pChild->SendChildNotifyLastMsg())
+        if (pChild != nullptr && pChild->SendChildNotifyLastMsg())
             return;
     }
     Default();
@@ -216,21 +216,21 @@ int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT lpCompareItemStruct)
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
 {
     LRESULT lResult;
-    if (pWnd != NULL && pWnd->m_hWnd != NULL && pWnd->SendChildNotifyLastMsg(&lResult))
+    if (pWnd != nullptr && pWnd->m_hWnd != nullptr && pWnd->SendChildNotifyLastMsg(&lResult))
         return (HBRUSH)lResult;
     return (HBRUSH)Default();
 }
 
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar)
 {
-    if (pScrollBar != NULL && pScrollBar->SendChildNotifyLastMsg())
+    if (pScrollBar != nullptr && pScrollBar->SendChildNotifyLastMsg())
         return;
     Default();
 }
 
 void CWnd::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
 {
-    if (pScrollBar != NULL && pScrollBar->SendChildNotifyLastMsg())
+    if (pScrollBar != nullptr && pScrollBar->SendChildNotifyLastMsg())
         return;
     Default();
 }
@@ -314,9 +314,9 @@ BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
-    for (HWND hWnd = pMsg->hwnd; hWnd != NULL; hWnd = ::GetParent(hWnd)) {
+    for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
         CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-        if (pWnd != NULL && pWnd->PreTranslateMessage(pMsg))
+        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
             return TRUE;
         if (hWnd == hWndStop)
             break;
@@ -337,16 +337,16 @@ namespace {
 void SendToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
                        BOOL bOnlyPerm)
 {
-    for (HWND hWndChild = ::GetTopWindow(hWnd); hWndChild != NULL;
+    for (HWND hWndChild = ::GetTopWindow(hWnd); hWndChild != nullptr;
          hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
         if (bOnlyPerm) {
             CWnd* pWnd = CWnd::FromHandlePermanent(hWndChild);
-            if (pWnd != NULL)
+            if (pWnd != nullptr)
                 AfxCallWndProc(pWnd, pWnd->m_hWnd, message, wParam, lParam);
         } else {
             ::SendMessageA(hWndChild, message, wParam, lParam);
         }
-        if (bDeep && ::IsWindow(hWndChild) && ::GetTopWindow(hWndChild) != NULL)
+        if (bDeep && ::IsWindow(hWndChild) && ::GetTopWindow(hWndChild) != nullptr)
             SendToDescendants(hWndChild, message, wParam, lParam, bDeep, bOnlyPerm);
     }
 }
@@ -363,7 +363,7 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     CCmdUI state;
     CWnd wndTemp;   // stands for each child in turn, outside the handle maps
-    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != NULL;
+    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr;
          hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
         wndTemp.m_hWnd = hWndChild;
         state.m_nID = (UINT)::GetDlgCtrlID(hWndChild);
@@ -371,10 +371,10 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 
         // the child's own update handler (reflected) first, then the parent's
         CWnd* pWnd = CWnd::FromHandlePermanent(hWndChild);
-        if (pWnd != NULL &&
-            pWnd->CWnd::OnCmdMsg(0, MAKELONG(0xFFFF, WM_COMMAND + WM_REFLECT_BASE), &state, NULL))
+        if (pWnd != nullptr &&
+            pWnd->CWnd::OnCmdMsg(0, MAKELONG(0xFFFF, WM_COMMAND + WM_REFLECT_BASE), &state, nullptr))
             continue;
-        if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, NULL))
+        if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr))
             continue;
 
         // Only push buttons are disabled for want of a handler: not other controls, not
@@ -392,5 +392,5 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
         }
         state.DoUpdate(pTarget, bDisableTemp);
     }
-    wndTemp.m_hWnd = NULL;
+    wndTemp.m_hWnd = nullptr;
 }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "OXLayoutManager.h"
-#include "../../layout/SideArithmetic.h"
+#include "SideArithmetic.h"
 #include "testsupport/import_hook.h"
 
 namespace {
@@ -24,7 +24,7 @@ LRESULT CALLBACK ContainerProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPara
 }
 
 // Another party that subclasses the container after the manager did.
-WNDPROC g_pfnBelowOther = NULL;
+WNDPROC g_pfnBelowOther = nullptr;
 int g_otherMessages = 0;
 
 LRESULT CALLBACK OtherSubclassProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -40,7 +40,7 @@ void RegisterTestClasses()
         return;
     WNDCLASSA wc = {};
     wc.lpfnWndProc = ContainerProc;
-    wc.hInstance = ::GetModuleHandleA(NULL);
+    wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.lpszClassName = "QuarnLayoutContainer";
     ::RegisterClassA(&wc);
     wc.lpfnWndProc = ::DefWindowProcA;
@@ -52,7 +52,7 @@ void RegisterTestClasses()
 // Reaches the protected parts the tests observe.
 class TestManager : public COXLayoutManager {
 public:
-    explicit TestManager(CWnd* pContainer = NULL) : COXLayoutManager(pContainer) {}
+    explicit TestManager(CWnd* pContainer = nullptr) : COXLayoutManager(pContainer) {}
 
     int MinWidth() const { return m_nMinWidth; }
     int MaxWidth() const { return m_nMaxWidth; }
@@ -63,7 +63,7 @@ public:
     static WNDPROC Hook() { return GlobalLayoutManagerProc; }
     static BOOL Owns(HWND hWnd, COXLayoutManager* pManager)
     {
-        COXLayoutManager* pFound = NULL;
+        COXLayoutManager* pFound = nullptr;
         return m_allLayoutManagers.Lookup(hWnd, pFound) && pFound == pManager;
     }
     // What a manager holds when the handle of its destroyed container has been given to another
@@ -100,32 +100,33 @@ protected:
     static HWND CreateContainer(const char* pszClass = "QuarnLayoutContainer")
     {
         return ::CreateWindowExA(0, pszClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 400, 300,
-                                 NULL, NULL, ::GetModuleHandleA(NULL), NULL);
+                                 nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     }
 
-    HWND AddWindow(UINT nID, int left, int top, int right, int bottom, HWND hParent = NULL)
+    HWND AddWindow(UINT nID, int left, int top, int right, int bottom, HWND hParent = nullptr)
     {
-        return ::CreateWindowExA(0, "QuarnLayoutChild", "", WS_CHILD | WS_VISIBLE, left, top, right - left,
-                                 bottom - top, hParent != NULL ? hParent : m_hContainer,
-                                 (HMENU)(UINT_PTR)nID, ::GetModuleHandleA(NULL), NULL);
+        return ::CreateWindowExA(0, "QuarnLayoutChild", "", WS_CHILD | WS_VISIBLE, left, top,
+                                 right - left, bottom - top,
+                                 hParent != nullptr ? hParent : m_hContainer, (HMENU)(UINT_PTR)nID,
+                                 ::GetModuleHandleA(nullptr), nullptr);
     }
 
-    CRect RectOf(UINT nID, HWND hParent = NULL) const
+    CRect RectOf(UINT nID, HWND hParent = nullptr) const
     {
-        HWND hOwner = hParent != NULL ? hParent : m_hContainer;
+        HWND hOwner = hParent != nullptr ? hParent : m_hContainer;
         CRect rect;
         ::GetWindowRect(::GetDlgItem(hOwner, (int)nID), &rect);
-        ::MapWindowPoints(NULL, hOwner, (LPPOINT)&rect, 2);
+        ::MapWindowPoints(nullptr, hOwner, (LPPOINT)&rect, 2);
         return rect;
     }
 
-    void Resize(int cx, int cy, HWND hWnd = NULL)
+    void Resize(int cx, int cy, HWND hWnd = nullptr)
     {
-        ::SetWindowPos(hWnd != NULL ? hWnd : m_hContainer, NULL, 0, 0, cx, cy,
+        ::SetWindowPos(hWnd != nullptr ? hWnd : m_hContainer, nullptr, 0, 0, cx, cy,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    HWND m_hContainer = NULL;
+    HWND m_hContainer = nullptr;
     CWnd m_container;
 };
 
@@ -133,9 +134,10 @@ protected:
 {
     if (actual == CRect(left, top, right, bottom))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rect (" << actual.left << "," << actual.top << "," << actual.right
-                                         << "," << actual.bottom << "), expected (" << left << "," << top << ","
-                                         << right << "," << bottom << ")";
+    return ::testing::AssertionFailure()
+           << "rect (" << actual.left << "," << actual.top << "," << actual.right << ","
+           << actual.bottom << "), expected (" << left << "," << top << "," << right << ","
+           << bottom << ")";
 }
 
 TEST(SideArithmetic, PositionsFromTwoValues)
@@ -147,24 +149,25 @@ TEST(SideArithmetic, PositionsFromTwoValues)
         bool ok;
         int pos;
     } cases[] = {
-        {10, 90, 5, kNone, true, 15},            // near edge + first
-        {10, 90, kNone, -5, true, 85},           // far edge + second
-        {0, 300, 20, 100, true, 60},             // fraction
-        {0, 299, 1, 3, true, 99},                // truncated
-        {0, 299, -1, 3, true, -99},              // truncated toward zero, not down
-        {100, 0, 1, 3, true, 67},                // a base whose far edge lies before its near edge
-        {0, 30000, 100000, 1000, true, 3000000}, // a product past 32 bits
-        {0, 200000, INT_MAX, 100000, false, 0},  // a result past the int range
-        {0, 100, 1, 0, false, 0},                // no denominator
-        {0, 100, kNone, kNone, false, 0},        // unconstrained
-        {INT_MAX, 0, 1, kNone, false, 0},        // an offset past the int range
+        {10, 90, 5, kNone, true, 15},             // near edge + first
+        {10, 90, kNone, -5, true, 85},            // far edge + second
+        {0, 300, 20, 100, true, 60},              // fraction
+        {0, 299, 1, 3, true, 99},                 // truncated
+        {0, 299, -1, 3, true, -99},               // truncated toward zero, not down
+        {100, 0, 1, 3, true, 67},                 // a base whose far edge lies before its near edge
+        {0, 30000, 100000, 1000, true, 3000000},  // a product past 32 bits
+        {0, 200000, INT_MAX, 100000, false, 0},   // a result past the int range
+        {0, 100, 1, 0, false, 0},                 // no denominator
+        {0, 100, kNone, kNone, false, 0},         // unconstrained
+        {INT_MAX, 0, 1, kNone, false, 0},         // an offset past the int range
     };
     for (const Case& c : cases) {
         int pos = 0;
         bool ok = SidePosition(c.nearEdge, c.farEdge, c.first, c.second, pos);
         EXPECT_EQ(c.ok, ok) << c.nearEdge << " " << c.farEdge << " " << c.first << " " << c.second;
         if (c.ok && ok) {
-            EXPECT_EQ(c.pos, pos) << c.nearEdge << " " << c.farEdge << " " << c.first << " " << c.second;
+            EXPECT_EQ(c.pos, pos) << c.nearEdge << " " << c.farEdge << " " << c.first << " "
+                                  << c.second;
         }
     }
     EXPECT_EQ(500, quarn_layout::RebaseFraction(50, 100, 1000));
@@ -207,10 +210,10 @@ TEST_F(LayoutTest, WindowFormsUseTheControlIdentifiers)
     CWnd* pBase = CWnd::FromHandle(AddWindow(151, 10, 10, 60, 30));
     CWnd* pChild = CWnd::FromHandle(AddWindow(152, 70, 10, 120, 30));
     TestManager manager(&m_container);
-    EXPECT_EQ(-1, manager.AddChild((CWnd*)NULL, FALSE));
+    EXPECT_EQ(-1, manager.AddChild((CWnd*)nullptr, FALSE));
     EXPECT_EQ(0, manager.AddChild(pBase, TRUE));
     ASSERT_TRUE(manager.TieChild(pChild, OXLS_LEFT, OXLT_OPPOSITE, pBase));
-    ASSERT_TRUE(manager.SetConstraint(pChild, OXLS_RIGHT, OXLT_SAME, -5, (CWnd*)NULL));
+    ASSERT_TRUE(manager.SetConstraint(pChild, OXLS_RIGHT, OXLT_SAME, -5, (CWnd*)nullptr));
     ASSERT_TRUE(manager.SetMinMax(pChild, CSize(0, 0), CSize(200, 0)));
     Resize(300, 100);  // 225 wide would break the maximum: laid out for 275
     EXPECT_TRUE(RectIs(RectOf(152), 70, 10, 270, 30));
@@ -454,7 +457,8 @@ TEST_F(LayoutTest, LimitsThatCannotBeMetMoveNothing)
         std::function<void(TestManager&)> limits;
     } cases[] = {
         // One pass asks for both directions.
-        {"minimum above maximum", 200, [](TestManager& m) { m.SetMinMax(801u, CSize(120, 0), CSize(80, 0)); }},
+        {"minimum above maximum", 200,
+         [](TestManager& m) { m.SetMinMax(801u, CSize(120, 0), CSize(80, 0)); }},
         // Each size breaks exactly one limit: 101 is too narrow for 801, 102 too wide for 802.
         // The search would turn back and forth for ever.
         {"alternating limits", 101,
@@ -522,19 +526,21 @@ TEST_F(LayoutTest, CyclesAndMissingWindowsFailTheLayout)
 // The system refuses to defer the second child: the batch is gone then, and nothing of it may
 // be applied.
 int g_deferCalls = 0;
-decltype(&::DeferWindowPos) g_pfnDeferWindowPos = NULL;
+decltype(&::DeferWindowPos) g_pfnDeferWindowPos = nullptr;
 
-HDWP WINAPI FailSecondDefer(HDWP hDefer, HWND hWnd, HWND hAfter, int x, int y, int cx, int cy, UINT uFlags)
+HDWP WINAPI FailSecondDefer(HDWP hDefer, HWND hWnd, HWND hAfter, int x, int y, int cx, int cy,
+                            UINT uFlags)
 {
     if (++g_deferCalls == 2)
-        return NULL;
+        return nullptr;
     return g_pfnDeferWindowPos(hDefer, hWnd, hAfter, x, y, cx, cy, uFlags);
 }
 
 HMODULE LayoutModule()
 {
-    HMODULE hModule = NULL;
-    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    HMODULE hModule = nullptr;
+    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                          (LPCSTR)RUNTIME_CLASS(COXLayoutManager), &hModule);
     return hModule;
 }
@@ -546,7 +552,8 @@ TEST_F(LayoutTest, AFailedDeferEndsTheBatch)
     TestManager manager(&m_container);
     manager.SetConstraint(1001u, OXLS_LEFT | OXLS_TOP, OXLT_SAME, 2);
     manager.SetConstraint(1002u, OXLS_LEFT | OXLS_TOP, OXLT_SAME, 50);
-    quarn::test::ImportHook hook(LayoutModule(), "user32.dll", "DeferWindowPos", (void*)FailSecondDefer);
+    quarn::test::ImportHook hook(LayoutModule(), "user32.dll", "DeferWindowPos",
+                                 (void*)FailSecondDefer);
     ASSERT_TRUE(hook.installed());
     g_pfnDeferWindowPos = (decltype(&::DeferWindowPos))hook.original();
     g_deferCalls = 0;
@@ -564,7 +571,7 @@ LRESULT CALLBACK DestroySiblingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM 
 {
     if (nMsg == WM_ERASEBKGND && g_destroySibling) {
         HWND hSibling = ::GetDlgItem(::GetParent(hWnd), 1102);
-        if (hSibling != NULL)
+        if (hSibling != nullptr)
             ::DestroyWindow(hSibling);
     }
     return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
@@ -637,7 +644,8 @@ TEST_F(LayoutTest, ASubclasserAboveTheHookKeepsItsChain)
     AddWindow(1201, 0, 0, 10, 10);
     auto manager = std::make_unique<TestManager>(&m_container);
     manager->SetConstraint(1201u, OXLS_RIGHT, OXLT_SAME, -1);
-    g_pfnBelowOther = (WNDPROC)::SetWindowLongPtrA(m_hContainer, GWLP_WNDPROC, (LONG_PTR)OtherSubclassProc);
+    g_pfnBelowOther =
+        (WNDPROC)::SetWindowLongPtrA(m_hContainer, GWLP_WNDPROC, (LONG_PTR)OtherSubclassProc);
     ASSERT_EQ(TestManager::Hook(), g_pfnBelowOther);
 
     manager->Detach();

@@ -37,7 +37,7 @@ bool TempFile::Exists() const
     FILE* f = fopen(m_sName.c_str(), "rb");
     if (f)
         fclose(f);
-    return f != 0;
+    return f != nullptr;
 }
 
 std::string TempFile::Read() const
@@ -83,7 +83,7 @@ static DWORD WINAPI ThreadMain(LPVOID p)
 bool RunOnStack(size_t nStackBytes, void (*fn)(void*), void* pArg)
 {
     ThreadCall call = {fn, pArg};
-    HANDLE h = CreateThread(NULL, nStackBytes, ThreadMain, &call, STACK_SIZE_PARAM_IS_A_RESERVATION, NULL);
+    HANDLE h = CreateThread(nullptr, nStackBytes, ThreadMain, &call, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!h)
         return false;
     WaitForSingleObject(h, INFINITE);
@@ -95,7 +95,7 @@ static void* ThreadMain(void* p)
 {
     ThreadCall* pCall = static_cast<ThreadCall*>(p);
     pCall->fn(pCall->pArg);
-    return 0;
+    return nullptr;
 }
 
 bool RunOnStack(size_t nStackBytes, void (*fn)(void*), void* pArg)
@@ -108,7 +108,7 @@ bool RunOnStack(size_t nStackBytes, void (*fn)(void*), void* pArg)
     bool bOk = pthread_create(&thread, &attr, ThreadMain, &call) == 0;
     pthread_attr_destroy(&attr);
     if (bOk)
-        pthread_join(thread, 0);
+        pthread_join(thread, nullptr);
     return bOk;
 }
 #endif

@@ -38,23 +38,23 @@ void RunCases(const std::vector<DocCase>& cases)
 TEST(Grammar, ElementsAndText)
 {
     RunCases({
-        {"", TRUE, "", {}, 0},
-        {"hello", TRUE, "5:\"hello\"", {}, 0},
-        {"<a/><b/>", TRUE, "a,b", {}, 0},
-        {"<a><b/></a>", TRUE, "a{b}", {}, 0},
-        {"<a><b></b></a>", TRUE, "a{b}", {}, 0},
-        {"<a>  padded text  </a>", TRUE, "a{5:\"padded text\"}", {}, 0},
-        {"<a> </a>", TRUE, "a", {}, 0},
-        {"<a>=b</a>", TRUE, "a{5:\"=b\"}", {}, 0},
-        {"<a>\"q\" 'r'</a>", TRUE, "a{5:\"\"q\" 'r'\"}", {}, 0},
-        {"<a>x\r\ny\rz</a>", TRUE, "a{5:\"x\ny\nz\"}", {}, 0},
-        {"<a>1 > 0</a>", TRUE, "a{5:\"1 > 0\"}", {}, 0},
-        {"< a >t</a >", TRUE, "a{5:\"t\"}", {}, 0},
-        {"<A></a>", TRUE, "A", {}, 0},
-        {"<a/>-", TRUE, "a,5:\"-\"", {}, 0},
-        {"<a/>--", TRUE, "a,5:\"--\"", {}, 0},
-        {"<a>/x</a>", TRUE, "a{5:\"/x\"}", {}, 0},
-        {"text\0<a/>", TRUE, "5:\"text\"", {}, 0},
+        {"", TRUE, "", {}, nullptr},
+        {"hello", TRUE, "5:\"hello\"", {}, nullptr},
+        {"<a/><b/>", TRUE, "a,b", {}, nullptr},
+        {"<a><b/></a>", TRUE, "a{b}", {}, nullptr},
+        {"<a><b></b></a>", TRUE, "a{b}", {}, nullptr},
+        {"<a>  padded text  </a>", TRUE, "a{5:\"padded text\"}", {}, nullptr},
+        {"<a> </a>", TRUE, "a", {}, nullptr},
+        {"<a>=b</a>", TRUE, "a{5:\"=b\"}", {}, nullptr},
+        {"<a>\"q\" 'r'</a>", TRUE, "a{5:\"\"q\" 'r'\"}", {}, nullptr},
+        {"<a>x\r\ny\rz</a>", TRUE, "a{5:\"x\ny\nz\"}", {}, nullptr},
+        {"<a>1 > 0</a>", TRUE, "a{5:\"1 > 0\"}", {}, nullptr},
+        {"< a >t</a >", TRUE, "a{5:\"t\"}", {}, nullptr},
+        {"<A></a>", TRUE, "A", {}, nullptr},
+        {"<a/>-", TRUE, "a,5:\"-\"", {}, nullptr},
+        {"<a/>--", TRUE, "a,5:\"--\"", {}, nullptr},
+        {"<a>/x</a>", TRUE, "a{5:\"/x\"}", {}, nullptr},
+        {"text\0<a/>", TRUE, "5:\"text\"", {}, nullptr},
     });
 }
 
@@ -64,34 +64,34 @@ TEST(Grammar, Errors)
         {"<a></b>", FALSE, "", {107}, "Expecting end tag 'a'. Found end tag 'b' instead."},
         {"</a>", TRUE, "", {201}, "Unexpected end tag 'a'."},
         {"<a>", FALSE, "", {107}, "Missing end tag 'a'."},
-        {"<x/><a>", FALSE, "x", {107}, 0},
+        {"<x/><a>", FALSE, "x", {107}, nullptr},
         {"<a.b/>", FALSE, "", {105}, "Illegal character (.) encountered while parsing name."},
-        {"<a x='1'>", FALSE, "", {107}, 0},
+        {"<a x='1'>", FALSE, "", {107}, nullptr},
         {"<a x", FALSE, "", {102}, "Unexpected end of buffer while name."},
         {"<a x ", FALSE, "", {104}, "Error while parsing attribute (element a, name x)."},
-        {"<a x=", FALSE, "", {104}, 0},
+        {"<a x=", FALSE, "", {104}, nullptr},
         {"<a x>", FALSE, "", {106}, "Unexpected token while parsing attribute (element a, name x)."},
-        {"<a x=>", FALSE, "", {106}, 0},
+        {"<a x=>", FALSE, "", {106}, nullptr},
         {"<a x='1'", FALSE, "", {102}, "Unexpected end of buffer."},
         {"<a x='1", FALSE, "", {102}, "Unexpected end of buffer while parsing string."},
         {"<a x=12", FALSE, "", {102}, "Unexpected end of buffer while parsing integer."},
         {"<a x=1 <b>", FALSE, "", {110}, "Closing bracket for start tag 'a' not found."},
-        {"<", TRUE, "", {}, 0},
+        {"<", TRUE, "", {}, nullptr},
         {"< ", FALSE, "", {102}, "Unexpected end of buffer while searching for tag name."},
         {"<>", FALSE, "", {106}, "Expecting tag name - none found."},
         {"<a></", FALSE, "", {104}, "Unexpected end of buffer while parsing endtag."},
         {"<a></>", FALSE, "", {106}, "Missing end tag name."},
         {"<a></a /", FALSE, "", {104}, "Missing end bracket while parsing end tag 'a'."},
         {"<a></a", FALSE, "", {102}, "Unexpected end of buffer while name."},
-        {"<a></a x>", FALSE, "", {104}, 0},
+        {"<a></a x>", FALSE, "", {104}, nullptr},
         {"<a>--></a>", FALSE, "", {106}, "Unexpected token."},
-        {"/>", FALSE, "", {106}, 0},
+        {"/>", FALSE, "", {106}, nullptr},
         {"<a/><!", FALSE, "a", {102}, "Unexpected end of buffer while parsing markup."},
         {"<!-- x", FALSE, "", {102}, "Unexpected end of buffer while parsing comment."},
         {"<?pi", FALSE, "", {102}, "Unexpected end of buffer while parsing processing instruction."},
         {"<![CDATA[x]]", FALSE, "", {102}, "Unexpected end of buffer while CDATA."},
         {"<!DOCTYPE x [ <!ENTITY a b>", FALSE, "", {102}, "Unexpected end of buffer while parsing DOCTYPE entry."},
-        {"<!DOCTYPE x", FALSE, "", {102}, 0},
+        {"<!DOCTYPE x", FALSE, "", {102}, nullptr},
         {"<a><b>", FALSE, "", {107}, "Missing end tag 'b'."},
     });
 }
@@ -99,54 +99,54 @@ TEST(Grammar, Errors)
 TEST(Grammar, Attributes)
 {
     RunCases({
-        {"<a x='1' y=2 z=-3 w=+4/>", TRUE, "a[x='1',y=#2,z=#-3,w=#4]", {}, 0},
-        {"<a x='&amp;' y=\"it's\" z='say \"hi\"'/>", TRUE, "a[x='&amp;',y='it's',z='say \"hi\"']", {}, 0},
-        {"<a x = '1' x='2'/>", TRUE, "a[x='1',x='2']", {}, 0},
-        {"<a x='l1\r\nl2'/>", TRUE, "a[x='l1\nl2']", {}, 0},
+        {"<a x='1' y=2 z=-3 w=+4/>", TRUE, "a[x='1',y=#2,z=#-3,w=#4]", {}, nullptr},
+        {"<a x='&amp;' y=\"it's\" z='say \"hi\"'/>", TRUE, "a[x='&amp;',y='it's',z='say \"hi\"']", {}, nullptr},
+        {"<a x = '1' x='2'/>", TRUE, "a[x='1',x='2']", {}, nullptr},
+        {"<a x='l1\r\nl2'/>", TRUE, "a[x='l1\nl2']", {}, nullptr},
         {"<a x=abc/>", FALSE, "", {106}, "Unexpected token while parsing attribute (element a, name abc)."},
-        {"<a x=''/>", TRUE, "a[x='']", {}, 0},
+        {"<a x=''/>", TRUE, "a[x='']", {}, nullptr},
     });
 }
 
 TEST(Grammar, OtherNodes)
 {
     RunCases({
-        {"<?xml version='1.0'?>", TRUE, "6:\"xml version='1.0'\"", {}, 0},
-        {"<!-- c -- d -->", TRUE, "2:\" c -- d \"", {}, 0},
-        {"<!---->", TRUE, "2:\"\"", {}, 0},
-        {"<!--", TRUE, "2:\"\"", {}, 0},
-        {"<?a?\?>", TRUE, "6:\"a?\"", {}, 0},
-        {"<![CDATA[a<b]]]>", TRUE, "1:\"a<b]\"", {}, 0},
-        {"<![CDATA[&amp;\r\n]]>", TRUE, "1:\"&amp;\n\"", {}, 0},
-        {"<!DOCTYPE html>", TRUE, "4:\"DOCTYPE html\"", {}, 0},
-        {"<!doctype html>", TRUE, "4:\"doctype html\"", {}, 0},
-        {"<!ELEMENT x ANY>", TRUE, "4:\"ELEMENT x ANY\"", {}, 0},
-        {"<!-x>", TRUE, "4:\"-x\"", {}, 0},
+        {"<?xml version='1.0'?>", TRUE, "6:\"xml version='1.0'\"", {}, nullptr},
+        {"<!-- c -- d -->", TRUE, "2:\" c -- d \"", {}, nullptr},
+        {"<!---->", TRUE, "2:\"\"", {}, nullptr},
+        {"<!--", TRUE, "2:\"\"", {}, nullptr},
+        {"<?a?\?>", TRUE, "6:\"a?\"", {}, nullptr},
+        {"<![CDATA[a<b]]]>", TRUE, "1:\"a<b]\"", {}, nullptr},
+        {"<![CDATA[&amp;\r\n]]>", TRUE, "1:\"&amp;\n\"", {}, nullptr},
+        {"<!DOCTYPE html>", TRUE, "4:\"DOCTYPE html\"", {}, nullptr},
+        {"<!doctype html>", TRUE, "4:\"doctype html\"", {}, nullptr},
+        {"<!ELEMENT x ANY>", TRUE, "4:\"ELEMENT x ANY\"", {}, nullptr},
+        {"<!-x>", TRUE, "4:\"-x\"", {}, nullptr},
         {"<!DOCTYPE d [<!ENTITY me Joe>]><d>&me;</d>", TRUE,
-         "4:\"DOCTYPE d [<!ENTITY me Joe>]\",d{5:\"Joe\"}", {}, 0},
+         "4:\"DOCTYPE d [<!ENTITY me Joe>]\",d{5:\"Joe\"}", {}, nullptr},
     });
 }
 
 TEST(Grammar, Entities)
 {
     RunCases({
-        {"<a>&lt;&gt;&amp;&quot;&apos;</a>", TRUE, "a{5:\"<>&\"'\"}", {}, 0},
-        {"<a>&#65;&#x42;&#X43;</a>", TRUE, "a{5:\"ABC\"}", {}, 0},
-        {"<a>&#321;</a>", TRUE, "a{5:\"A\"}", {}, 0},
-        {"<a>x&#256;y</a>", TRUE, "a{5:\"xy\"}", {}, 0},
-        {"<a>&#99999999999999999999999;</a>", TRUE, "a{5:\"\xFF\"}", {}, 0},
+        {"<a>&lt;&gt;&amp;&quot;&apos;</a>", TRUE, "a{5:\"<>&\"'\"}", {}, nullptr},
+        {"<a>&#65;&#x42;&#X43;</a>", TRUE, "a{5:\"ABC\"}", {}, nullptr},
+        {"<a>&#321;</a>", TRUE, "a{5:\"A\"}", {}, nullptr},
+        {"<a>x&#256;y</a>", TRUE, "a{5:\"xy\"}", {}, nullptr},
+        {"<a>&#99999999999999999999999;</a>", TRUE, "a{5:\"\xFF\"}", {}, nullptr},
         {"<a>&#;</a>", TRUE, "a{5:\"&#;\"}", {108}, "Bad character entity '&#;' encountered."},
-        {"<a>&#x;</a>", TRUE, "a{5:\"&#x;\"}", {108}, 0},
-        {"<a>&#12a;</a>", TRUE, "a{5:\"&#12a;\"}", {108}, 0},
-        {"<a>&AMP;</a>", TRUE, "a{5:\"&\"}", {}, 0},
+        {"<a>&#x;</a>", TRUE, "a{5:\"&#x;\"}", {108}, nullptr},
+        {"<a>&#12a;</a>", TRUE, "a{5:\"&#12a;\"}", {108}, nullptr},
+        {"<a>&AMP;</a>", TRUE, "a{5:\"&\"}", {}, nullptr},
         {"<a>&nbsp;</a>", TRUE, "a{5:\"&nbsp;\"}", {108}, "Bad character entity '&nbsp;' encountered."},
         {"<a>a & b</a>", TRUE, "a{5:\"a & b\"}", {108}, "Missing ';' on character entity '&'."},
         {"<a>x &lt</a>", TRUE, "a{5:\"x &lt\"}", {108}, "Missing ';' on character entity '&lt'."},
-        {"<a>&lt\r\ny</a>", TRUE, "a{5:\"&lt\ny\"}", {108}, 0},
-        {"x &amp", TRUE, "5:\"x &amp\"", {108}, 0},
-        {"<a>&#32;x&#32;</a>", TRUE, "a{5:\"x\"}", {}, 0},
-        {"<a>&#32;</a>", TRUE, "a{5:\"\"}", {}, 0},
-        {"<a>x&#13;y\r\nz</a>", TRUE, "a{5:\"x\ry\nz\"}", {}, 0},
+        {"<a>&lt\r\ny</a>", TRUE, "a{5:\"&lt\ny\"}", {108}, nullptr},
+        {"x &amp", TRUE, "5:\"x &amp\"", {108}, nullptr},
+        {"<a>&#32;x&#32;</a>", TRUE, "a{5:\"x\"}", {}, nullptr},
+        {"<a>&#32;</a>", TRUE, "a{5:\"\"}", {}, nullptr},
+        {"<a>x&#13;y\r\nz</a>", TRUE, "a{5:\"x\ry\nz\"}", {}, nullptr},
     });
 }
 
@@ -156,15 +156,15 @@ TEST(Grammar, DoctypeEntities)
     const char* pszTwo = "<!DOCTYPE d [<!ENTITY me \"Joe Doe\">]><d>&me;</d>";
     const char* pszSpaces = "<!DOCTYPE d [\r\n  <!entity  x y>\n <!ENTITY me \t Jo>]><d>&me;|</d>";
     RunCases({
-        {pszQuoted, TRUE, "4:\"DOCTYPE d [<!ENTITY me \"Joe\">]\",d{5:\"\"Joe\"\"}", {}, 0},
-        {pszTwo, TRUE, "4:\"DOCTYPE d [<!ENTITY me \"Joe Doe\">]\",d{5:\"\"Joe\"}", {}, 0},
-        {pszSpaces, TRUE, "4:\"DOCTYPE d [\n  <!entity  x y>\n <!ENTITY me \t Jo>]\",d{5:\"Jo|\"}", {}, 0},
-        {"<!DOCTYPE d [<!ENTITY lt Joe>]><d>&lt;</d>", TRUE, "4:\"DOCTYPE d [<!ENTITY lt Joe>]\",d{5:\"Joe\"}", {}, 0},
-        {"<!DOCTYPE d [<!ENTITY x a>b>]>", TRUE, "4:\"DOCTYPE d [<!ENTITY x a>b>]\"", {}, 0},
-        {"<!DOCTYPE d [<!ENTITY x]>", TRUE, "4:\"DOCTYPE d [<!ENTITY x]\"", {}, 0},
+        {pszQuoted, TRUE, "4:\"DOCTYPE d [<!ENTITY me \"Joe\">]\",d{5:\"\"Joe\"\"}", {}, nullptr},
+        {pszTwo, TRUE, "4:\"DOCTYPE d [<!ENTITY me \"Joe Doe\">]\",d{5:\"\"Joe\"}", {}, nullptr},
+        {pszSpaces, TRUE, "4:\"DOCTYPE d [\n  <!entity  x y>\n <!ENTITY me \t Jo>]\",d{5:\"Jo|\"}", {}, nullptr},
+        {"<!DOCTYPE d [<!ENTITY lt Joe>]><d>&lt;</d>", TRUE, "4:\"DOCTYPE d [<!ENTITY lt Joe>]\",d{5:\"Joe\"}", {}, nullptr},
+        {"<!DOCTYPE d [<!ENTITY x a>b>]>", TRUE, "4:\"DOCTYPE d [<!ENTITY x a>b>]\"", {}, nullptr},
+        {"<!DOCTYPE d [<!ENTITY x]>", TRUE, "4:\"DOCTYPE d [<!ENTITY x]\"", {}, nullptr},
         // Replacement texts are not expanded again.
         {"<!DOCTYPE d [<!ENTITY a &b;><!ENTITY b x>]><d>&a;</d>", TRUE,
-         "4:\"DOCTYPE d [<!ENTITY a &b;><!ENTITY b x>]\",d{5:\"&b;\"}", {}, 0},
+         "4:\"DOCTYPE d [<!ENTITY a &b;><!ENTITY b x>]\",d{5:\"&b;\"}", {}, nullptr},
     });
 
     // Declarations persist for the next document of the same parser, and copies
@@ -190,11 +190,11 @@ TEST(Grammar, ParserLifecycle)
 {
     COXParser parser;
     EXPECT_TRUE(parser.IsEmpty());
-    EXPECT_FALSE(parser.Parse(0));
+    EXPECT_FALSE(parser.Parse(nullptr));
     ASSERT_TRUE(ParseText(parser, "<a x='1'><b/></a>"));
     EXPECT_STREQ("[Root]", parser.Root()->GetName());
     EXPECT_FALSE(parser.IsEmpty());
-    EXPECT_FALSE(parser.Parse(0));
+    EXPECT_FALSE(parser.Parse(nullptr));
     EXPECT_EQ("a[x='1']{b}", DumpTree(parser.Root()));
 
     COXParser copy(parser);
@@ -218,7 +218,7 @@ TEST(Grammar, ParserLifecycle)
     file.Write("<f>\r\nfile&amp;</f>");
     EXPECT_TRUE(parser.ParseFile(file.Name()));
     EXPECT_EQ("f{5:\"file&\"}", DumpTree(parser.Root()));
-    EXPECT_FALSE(parser.ParseFile(0));
+    EXPECT_FALSE(parser.ParseFile(nullptr));
 }
 
 namespace

@@ -30,7 +30,7 @@ std::vector<std::string> Iterate(const COXHashTable& table)
     HashNode* pos = table.GetStartPosition();
     while (pos)
     {
-        const char* pszKey = 0;
+        const char* pszKey = nullptr;
         unsigned long dwValue = 0;
         table.GetNextAssoc(pos, pszKey, dwValue);
         keys.push_back(pszKey);
@@ -78,12 +78,12 @@ TEST(QuickString, NullAndCountedSources)
     COXQuickString s("abc");
     EXPECT_TRUE(s.SetString("abc", 0));
     EXPECT_TRUE(s.IsEmpty());
-    EXPECT_TRUE(s.SetString(0));
+    EXPECT_TRUE(s.SetString(nullptr));
     EXPECT_TRUE(s.IsEmpty());
     EXPECT_TRUE(s.SetString("abc", -3));
     EXPECT_TRUE(s.IsEmpty());
-    EXPECT_FALSE(s.AddString(0));
-    EXPECT_FALSE(s.AddString(0, 3));
+    EXPECT_FALSE(s.AddString(nullptr));
+    EXPECT_FALSE(s.AddString(nullptr, 3));
     EXPECT_TRUE(s.IsEmpty());
 
     // A counted copy reads no byte past the count: the source here has no terminator.
@@ -159,7 +159,7 @@ TEST(QuickString, Comparison)
     EXPECT_FALSE(s == "hello");
     EXPECT_TRUE(s.Compare("hELLO", FALSE));
     EXPECT_FALSE(s.Compare("Hell", FALSE));
-    EXPECT_FALSE(s.Compare(0, FALSE));
+    EXPECT_FALSE(s.Compare(nullptr, FALSE));
     COXQuickString t("Hello");
     EXPECT_TRUE(s == t);
     EXPECT_TRUE(s != empty);
@@ -243,7 +243,7 @@ TEST(HashTable, HashValues)
     EXPECT_EQ(15u, table.HashOf("GT"));
     // Bytes above 0x7F count as negative: h = 0 * 33 + (0xE9 - 256) wraps.
     EXPECT_EQ((0u - 23u) % 67u, table.HashOf("\xE9"));
-    EXPECT_EQ(0u, table.HashOf(0));
+    EXPECT_EQ(0u, table.HashOf(nullptr));
 }
 
 TEST(HashTable, AddLookupRemove)
@@ -263,9 +263,9 @@ TEST(HashTable, AddLookupRemove)
     EXPECT_FALSE(table.Remove("nbsp"));
     EXPECT_TRUE(table.Remove("AMP"));
     EXPECT_EQ(nullptr, table.GetStartPosition());
-    EXPECT_FALSE(table.Add(0, 1));
-    EXPECT_FALSE(table.Lookup(0, dw));
-    EXPECT_FALSE(table.Remove(0));
+    EXPECT_FALSE(table.Add(nullptr, 1));
+    EXPECT_FALSE(table.Lookup(nullptr, dw));
+    EXPECT_FALSE(table.Remove(nullptr));
 
     COXHashTable exact;
     exact.SetCaseSensitive(TRUE);
@@ -318,7 +318,7 @@ TEST(HashTable, WithoutBucketArray)
     EXPECT_EQ(0u, table.HashOf("a"));
     EXPECT_EQ(nullptr, table.GetStartPosition());
     HashNode* pos = COXHashTable::BeforeStart();
-    const char* pszKey = 0;
+    const char* pszKey = nullptr;
     table.GetNextAssoc(pos, pszKey, dw);
     EXPECT_EQ(nullptr, pos);
     COXHashTable copy(table);

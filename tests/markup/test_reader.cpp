@@ -221,7 +221,7 @@ TEST(Reader, ErrorDelivery)
     } handler;
     EXPECT_EQ(7, handler.ReportError(105, "x"));
     ASSERT_EQ(1u, handler.codes.size());
-    handler.SetErrorRptFunction(0, 0);
+    handler.SetErrorRptFunction(nullptr, 0);
     char text[] = "<a>";
     EXPECT_FALSE(handler.Parse(text));
     EXPECT_EQ(std::vector<int>({105, 107}), handler.codes);

@@ -34,7 +34,7 @@ TEST(ParserObject, Basics)
     EXPECT_FALSE(node.IsText("x", FALSE));
 
     // The parent counts only when it is an element.
-    COXParserElement element(0, "e");
+    COXParserElement element(nullptr, "e");
     COXParserObject child(&element, 5, "Text");
     EXPECT_EQ(&element, child.GetParent());
     element.SetType(4);
@@ -60,7 +60,7 @@ TEST(Attribute, Values)
     EXPECT_EQ(0, s.GetIntValue());
     EXPECT_TRUE(s.IsValue("VALUE", FALSE));
     EXPECT_FALSE(s.IsValue("VALUE", TRUE));
-    EXPECT_FALSE(s.IsValue(0, TRUE));
+    EXPECT_FALSE(s.IsValue(nullptr, TRUE));
 
     COXAttribute n("n", -42);
     EXPECT_EQ(1, n.GetAttributeType());
@@ -96,7 +96,7 @@ TEST(Attribute, Values)
 
 TEST(ParserElement, ChildrenAndIndices)
 {
-    COXParserElement e(0, "root");
+    COXParserElement e(nullptr, "root");
     EXPECT_EQ(3, e.GetType());
     COXParserElement* a = e.AddElement("a");
     COXParserElement* c = e.AddElement("c");
@@ -109,11 +109,11 @@ TEST(ParserElement, ChildrenAndIndices)
     EXPECT_EQ(nullptr, e.Object(3));
     EXPECT_EQ(nullptr, e.Attribute(0));
     EXPECT_EQ(nullptr, e.InsertElement(4, "x"));
-    EXPECT_EQ(nullptr, e.AddObject(0));
+    EXPECT_EQ(nullptr, e.AddObject(nullptr));
     EXPECT_EQ(nullptr, e.AddAttribute(static_cast<COXAttribute*>(0)));
 
     // A refused insert leaves the node with its caller.
-    COXParserObject* pLoose = new COXParserObject(0, 5, "loose");
+    COXParserObject* pLoose = new COXParserObject(nullptr, 5, "loose");
     EXPECT_EQ(nullptr, e.InsertObject(7, pLoose));
     EXPECT_EQ(nullptr, pLoose->GetParent());
     EXPECT_EQ(pLoose, e.InsertObject(3, pLoose));
@@ -132,7 +132,7 @@ TEST(ParserElement, ChildrenAndIndices)
 
 TEST(ParserElement, MoveObject)
 {
-    COXParserElement e(0, "root");
+    COXParserElement e(nullptr, "root");
     e.AddElement("a");
     e.AddElement("b");
     COXParserElement* c = e.AddElement("c");
@@ -140,15 +140,15 @@ TEST(ParserElement, MoveObject)
     EXPECT_EQ("cab", Names(e));
     EXPECT_EQ(nullptr, e.MoveObject(3, c));
     EXPECT_EQ("cab", Names(e));
-    EXPECT_EQ(nullptr, e.MoveObject(0, 0));
+    EXPECT_EQ(nullptr, e.MoveObject(0, nullptr));
 
-    COXParserObject* pNew = new COXParserObject(0, 5, "t");
+    COXParserObject* pNew = new COXParserObject(nullptr, 5, "t");
     EXPECT_EQ(pNew, e.MoveObject(1, pNew));
     EXPECT_EQ("ctab", Names(e));
     EXPECT_EQ(&e, pNew->GetParent());
 
     // A node listed elsewhere leaves that list: no node has two owners.
-    COXParserElement other(0, "other");
+    COXParserElement other(nullptr, "other");
     COXParserElement* x = other.AddElement("x");
     EXPECT_EQ(x, e.MoveObject(0, x));
     EXPECT_EQ(0, other.NumObjects());
@@ -166,7 +166,7 @@ TEST(ParserElement, MoveObject)
 
 TEST(ParserElement, AttributesAndSearch)
 {
-    COXParserElement e(0, "e");
+    COXParserElement e(nullptr, "e");
     COXAttribute* id = e.AddAttribute("id", 1);
     COXAttribute* name = e.AddAttribute("Name", "Joe");
     e.AddAttribute("name", "joe");
@@ -186,7 +186,7 @@ TEST(ParserElement, AttributesAndSearch)
     EXPECT_TRUE(e.DelAttribute(id));
     EXPECT_EQ(2, e.NumAttributes());
 
-    COXParserElement root(0, "r");
+    COXParserElement root(nullptr, "r");
     COXParserElement* a = root.AddElement("a");
     root.AddElement("b");
     COXParserElement* b = a->AddElement("b");
@@ -197,8 +197,8 @@ TEST(ParserElement, AttributesAndSearch)
         COXParserElement* pExpected;
     };
     const Case cases[] = {
-        {"a\\b", TRUE, b}, {"A\\B", FALSE, b}, {"A\\B", TRUE, 0}, {"x\\b", TRUE, 0},
-        {"a\\", TRUE, a}, {"a\\\\b", TRUE, a}, {"", TRUE, 0}, {"\\a", TRUE, 0}, {0, TRUE, 0},
+        {"a\\b", TRUE, b}, {"A\\B", FALSE, b}, {"A\\B", TRUE, nullptr}, {"x\\b", TRUE, nullptr},
+        {"a\\", TRUE, a}, {"a\\\\b", TRUE, a}, {"", TRUE, nullptr}, {"\\a", TRUE, nullptr}, {nullptr, TRUE, nullptr},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.pExpected, root.FindElement(c.pszPath, c.bCase)) << (c.pszPath ? c.pszPath : "(null)");
@@ -207,11 +207,11 @@ TEST(ParserElement, AttributesAndSearch)
 TEST(ParserElement, DeletingFreesSubtrees)
 {
     g_nAlive = 0;
-    COXParserElement* pTop = new COXParserElement(0, "top");
+    COXParserElement* pTop = new COXParserElement(nullptr, "top");
     COXParserElement* pLevel = pTop;
     for (int i = 0; i < 5; ++i)
-        pLevel = static_cast<COXParserElement*>(pLevel->AddObject(new CountedElement(0, "n")));
-    pTop->AddObject(new CountedElement(0, "sibling"));
+        pLevel = static_cast<COXParserElement*>(pLevel->AddObject(new CountedElement(nullptr, "n")));
+    pTop->AddObject(new CountedElement(nullptr, "sibling"));
     EXPECT_EQ(6, g_nAlive);
     delete pTop;
     EXPECT_EQ(0, g_nAlive);
@@ -219,10 +219,10 @@ TEST(ParserElement, DeletingFreesSubtrees)
 
 TEST(ParserElement, CopiesAreIndependent)
 {
-    COXParserElement source(0, "s");
+    COXParserElement source(nullptr, "s");
     source.AddAttribute("k", "v");
     COXParserElement* child = source.AddElement("c");
-    child->AddObject(new COXParserObject(0, 5, "text"));
+    child->AddObject(new COXParserObject(nullptr, 5, "text"));
     child->AddAttribute("n", 3);
 
     COXParserElement copy(source);
@@ -244,7 +244,7 @@ TEST(ParserElement, CopiesAreIndependent)
     EXPECT_EQ("5:\"text\"", DumpTree(&copy));
     EXPECT_EQ(nullptr, copy.GetParent());
 
-    COXParserElement top(0, "top");
+    COXParserElement top(nullptr, "top");
     COXParserElement* mid = top.AddElement("mid");
     mid->AddElement("leaf");
     *mid = top;
@@ -258,11 +258,11 @@ TEST(ParserElement, MemoryIsReusedSafely)
     // Nodes and texts share a pool that starts over once every block is back:
     // what is still alive must survive trees being built and deleted around it.
     COXQuickString* pKept = new COXQuickString("a text long enough to need a block of its own");
-    COXParserElement* pKeptTree = new COXParserElement(0, "kept-element-name");
+    COXParserElement* pKeptTree = new COXParserElement(nullptr, "kept-element-name");
     pKeptTree->AddAttribute("attribute-name", "attribute value");
     for (int nRound = 0; nRound < 3; ++nRound)
     {
-        COXParserElement* pTree = new COXParserElement(0, "transient");
+        COXParserElement* pTree = new COXParserElement(nullptr, "transient");
         for (int i = 0; i < 2000; ++i)
             pTree->AddElement("child-with-a-long-name")->AddAttribute("some-attribute", i);
         EXPECT_EQ(2000, pTree->NumObjects());
@@ -275,7 +275,7 @@ TEST(ParserElement, MemoryIsReusedSafely)
     delete pKept;
 
     // Everything given back: the pool starts over, and new blocks work as before.
-    COXParserElement* pAgain = new COXParserElement(0, "again-after-everything-was-freed");
+    COXParserElement* pAgain = new COXParserElement(nullptr, "again-after-everything-was-freed");
     COXQuickString sLong("another text long enough to need a block");
     EXPECT_STREQ("again-after-everything-was-freed", pAgain->GetName());
     EXPECT_STREQ("another text long enough to need a block", sLong.GetString());

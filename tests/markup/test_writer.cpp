@@ -44,7 +44,7 @@ TEST(Writer, Layout)
     COXParserElement* doc = parser.Root()->AddElement("doc");
     doc->AddAttribute("id", 1);
     doc->AddElement("item");
-    doc->AddObject(new COXParserObject(0, 5, "hello"));
+    doc->AddObject(new COXParserObject(nullptr, 5, "hello"));
     EXPECT_EQ("<doc id=1>\r\n   <item/>\r\n   hello\r\n</doc>\r\n", Written(parser));
 
     parser.Root()->ClearObjects();
@@ -54,14 +54,14 @@ TEST(Writer, Layout)
     a->Attribute(1)->SetName("none");
     a->AddAttribute("q", "say \"hi\"");
     a->AddAttribute("both", "it's \"x\"");
-    a->AddObject(new COXParserObject(0, 5, "a<b & c"));
-    a->AddObject(new COXParserObject(0, 5, "   "));
-    a->AddObject(new COXParserObject(0, -1, "skipped"));
-    a->AddObject(new COXParserObject(0, 2, "c"));
-    a->AddObject(new COXParserObject(0, 6, "xml version='1.0'"));
-    a->AddObject(new COXParserObject(0, 1, "x"));
-    a->AddObject(new COXParserObject(0, 4, "DOCTYPE html"));
-    a->AddObject(new COXParserObject(0, 5, "'q'\"q\">"));
+    a->AddObject(new COXParserObject(nullptr, 5, "a<b & c"));
+    a->AddObject(new COXParserObject(nullptr, 5, "   "));
+    a->AddObject(new COXParserObject(nullptr, -1, "skipped"));
+    a->AddObject(new COXParserObject(nullptr, 2, "c"));
+    a->AddObject(new COXParserObject(nullptr, 6, "xml version='1.0'"));
+    a->AddObject(new COXParserObject(nullptr, 1, "x"));
+    a->AddObject(new COXParserObject(nullptr, 4, "DOCTYPE html"));
+    a->AddObject(new COXParserObject(nullptr, 5, "'q'\"q\">"));
     EXPECT_EQ("<a s=\"a&b\" none=\"\" q='say \"hi\"' both=\"it's &quot;x&quot;\">\r\n"
               "   a&lt;b &amp; c\r\n"
               "   <!--c-->\r\n"
@@ -73,7 +73,7 @@ TEST(Writer, Layout)
               Written(parser));
 
     parser.Root()->ClearObjects();
-    parser.Root()->AddElement("e")->AddObject(new COXParserObject(0, 5, "  "));
+    parser.Root()->AddElement("e")->AddObject(new COXParserObject(nullptr, 5, "  "));
     EXPECT_EQ("<e>\r\n</e>\r\n", Written(parser));
 }
 
@@ -96,11 +96,11 @@ TEST(Writer, Wrapping)
     for (const Case& c : cases)
     {
         COXParser parser;
-        parser.Root()->AddObject(new COXParserObject(0, 5, c.sText.c_str()));
+        parser.Root()->AddObject(new COXParserObject(nullptr, 5, c.sText.c_str()));
         EXPECT_EQ(c.sExpected, Written(parser)) << c.sText;
     }
     COXParser nested;
-    nested.Root()->AddElement("a")->AddObject(new COXParserObject(0, 5, Words(20, "abcd").c_str()));
+    nested.Root()->AddElement("a")->AddObject(new COXParserObject(nullptr, 5, Words(20, "abcd").c_str()));
     EXPECT_EQ("<a>\r\n   " + Words(15, "abcd") + " \r\n   " + Words(5, "abcd") + "\r\n</a>\r\n", Written(nested));
 }
 
@@ -115,7 +115,7 @@ TEST(Writer, EncodingIgnoresRedefinedEntities)
     EXPECT_STREQ("a", parser.GetCharEntity('a'));
     EXPECT_STREQ("&amp;b", parser.EncodeText("&b").GetString());
     EXPECT_TRUE(parser.EncodeText("").IsEmpty());
-    EXPECT_TRUE(parser.EncodeText(0).IsEmpty());
+    EXPECT_TRUE(parser.EncodeText(nullptr).IsEmpty());
 
     // The derived path goes through GetCharEntity for every byte.
     CustomWriter custom;
@@ -126,8 +126,8 @@ TEST(Writer, DerivedWritersGoStraightToTheFile)
 {
     CustomWriter parser;
     COXParserElement* a = parser.Root()->AddElement("a");
-    a->AddObject(new COXParserObject(0, 2, "c"));
-    a->AddObject(new COXParserObject(0, 5, "t"));
+    a->AddObject(new COXParserObject(nullptr, 2, "c"));
+    a->AddObject(new COXParserObject(nullptr, 5, "t"));
     EXPECT_EQ("<a>\r\n      <!--c-->\r\n   t\r\n</a>\r\n", Written(parser));
 }
 
@@ -150,7 +150,7 @@ TEST(Writer, FailuresAreReported)
 {
     COXParser parser;
     parser.Root()->AddElement("a");
-    EXPECT_FALSE(parser.WriteFile(0));
+    EXPECT_FALSE(parser.WriteFile(nullptr));
 #if defined(_WIN32)
     EXPECT_FALSE(parser.WriteFile("Z:\\no\\such\\folder\\x.xml"));
 #else

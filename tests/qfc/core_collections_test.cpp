@@ -12,7 +12,7 @@ std::vector<UINT> IterationOrder(const CUIntMap& map)
 {
     std::vector<UINT> keys;
     POSITION pos = map.GetStartPosition();
-    while (pos != NULL) {
+    while (pos != nullptr) {
         UINT nKey = 0;
         int nValue = 0;
         map.GetNextAssoc(pos, nKey, nValue);
@@ -98,7 +98,7 @@ TEST(CoreMap, KeyKinds)
 
     CMapStringToPtr pointers;
     pointers.SetAt("x", &strValue);
-    void* pValue = NULL;
+    void* pValue = nullptr;
     EXPECT_TRUE(pointers.Lookup(CString("x"), pValue));
     EXPECT_EQ(&strValue, pValue);
 
@@ -109,7 +109,7 @@ TEST(CoreMap, KeyKinds)
 
     CTypedPtrMap<CMapWordToPtr, WORD, CString*> typed;
     typed.SetAt(3, &strValue);
-    CString* pString = NULL;
+    CString* pString = nullptr;
     EXPECT_TRUE(typed.Lookup(3, pString));
     EXPECT_EQ(&strValue, pString);
 }
@@ -197,14 +197,14 @@ TEST(CoreList, Operations)
     list.AddHead(1);
     list.AddTail(4);
     list.InsertAfter(pos2, 3);
-    list.InsertBefore(NULL, 0);
-    list.InsertAfter(NULL, 5);
+    list.InsertBefore(nullptr, 0);
+    list.InsertAfter(nullptr, 5);
     ASSERT_EQ(6, list.GetCount());
     POSITION pos = list.GetHeadPosition();
-    for (int i = 0; pos != NULL; i++)
+    for (int i = 0; pos != nullptr; i++)
         EXPECT_EQ(i, list.GetNext(pos));
     pos = list.GetTailPosition();
-    for (int i = 5; pos != NULL; i--)
+    for (int i = 5; pos != nullptr; i--)
         EXPECT_EQ(i, list.GetPrev(pos));
 
     EXPECT_EQ(pos2, list.Find(2));

@@ -23,7 +23,7 @@ TEST(CoreException, CatchFreesTheException)
         THROW(new CCountedException);
     }
     CATCH(CException, e) {
-        bHandled = e != NULL;
+        bHandled = e != nullptr;
     }
     END_CATCH
     EXPECT_TRUE(bHandled);
@@ -52,7 +52,7 @@ TEST(CoreException, AndCatchPicksTheFirstMatchingClass)
 TEST(CoreException, ThrowLastKeepsTheExceptionAlive)
 {
     g_nDeleted = 0;
-    CException* pOuter = NULL;
+    CException* pOuter = nullptr;
     TRY {
         TRY {
             THROW(new CCountedException);
@@ -73,8 +73,8 @@ TEST(CoreException, ThrowLastKeepsTheExceptionAlive)
 
 TEST(CoreException, MemoryExceptionIsReadyMade)
 {
-    CMemoryException* pFirst = NULL;
-    CMemoryException* pSecond = NULL;
+    CMemoryException* pFirst = nullptr;
+    CMemoryException* pSecond = nullptr;
     try {
         AfxThrowMemoryException();
     } catch (CMemoryException* e) {

@@ -12,7 +12,7 @@ class CFakeWrapper : public CObject {
 public:
     CFakeWrapper() { g_nLive++; }
     ~CFakeWrapper() override { g_nLive--; }
-    HANDLE m_h = NULL;
+    HANDLE m_h = nullptr;
 };
 
 CObject* PASCAL NewTemp(HANDLE h)
@@ -24,7 +24,7 @@ CObject* PASCAL NewTemp(HANDLE h)
 
 void PASCAL DeleteTemp(CObject* pObject)
 {
-    static_cast<CFakeWrapper*>(pObject)->m_h = NULL;
+    static_cast<CFakeWrapper*>(pObject)->m_h = nullptr;
     delete pObject;
 }
 
@@ -44,7 +44,7 @@ protected:
 TEST_F(CoreHandleMap, TemporaryObjectsLiveUntilIdle)
 {
     CHandleMap map(NewTemp, DeleteTemp);
-    EXPECT_EQ(nullptr, map.FromHandle(NULL));
+    EXPECT_EQ(nullptr, map.FromHandle(nullptr));
 
     CObject* p1 = map.FromHandle(Handle(0x1000));
     ASSERT_NE(nullptr, p1);

@@ -22,7 +22,7 @@ IMPLEMENT_DYNCREATE(CHostCreatable, CHostBase)
 
 bool OnClassList(CRuntimeClass* pList, LPCSTR lpszName)
 {
-    for (; pList != NULL; pList = pList->m_pNextClass)
+    for (; pList != nullptr; pList = pList->m_pNextClass)
         if (lstrcmpA(pList->m_lpszClassName, lpszName) == 0)
             return true;
     return false;
@@ -31,7 +31,7 @@ bool OnClassList(CRuntimeClass* pList, LPCSTR lpszName)
 int CountLibraries()
 {
     int n = 0;
-    for (CDynLinkLibrary* p = AfxGetModuleState()->m_pLibraryList; p != NULL; p = p->m_pNextDLL)
+    for (CDynLinkLibrary* p = AfxGetModuleState()->m_pLibraryList; p != nullptr; p = p->m_pNextDLL)
         n++;
     return n;
 }
@@ -71,7 +71,7 @@ TEST(CoreRuntime, FromNameFindsHostAndLayerClasses)
     EXPECT_EQ(RUNTIME_CLASS(COleException), CRuntimeClass::FromName("COleException"));
     EXPECT_EQ(nullptr, CRuntimeClass::FromName("chostcreatable"));
     EXPECT_EQ(nullptr, CRuntimeClass::FromName("CNoSuchClass"));
-    EXPECT_EQ(nullptr, CRuntimeClass::FromName(NULL));
+    EXPECT_EQ(nullptr, CRuntimeClass::FromName(nullptr));
 }
 
 class CoreExtension : public ::testing::Test {
@@ -84,16 +84,16 @@ protected:
     }
     void TearDown() override
     {
-        if (m_hModule != NULL)
+        if (m_hModule != nullptr)
             ::FreeLibrary(m_hModule);
     }
     void Unload()
     {
         ::FreeLibrary(m_hModule);
-        m_hModule = NULL;
+        m_hModule = nullptr;
     }
 
-    HMODULE m_hModule = NULL;
+    HMODULE m_hModule = nullptr;
     int m_nLibrariesBefore = 0;
 };
 
@@ -164,7 +164,7 @@ TEST(CoreExtensionNoRawEntry, LoadFailsAndLeavesNoClassBehind)
 
 TEST_F(CoreExtension, ResourceChainSearchesHostFirst)
 {
-    HINSTANCE hHost = ::GetModuleHandleA(NULL);
+    HINSTANCE hHost = ::GetModuleHandleA(nullptr);
     EXPECT_EQ(hHost, AfxGetResourceHandle());
     EXPECT_EQ(hHost, AfxGetInstanceHandle());
 
@@ -290,11 +290,11 @@ namespace {
 // Every class record the link object of hModule carries lies in that module.
 int CountOwnClasses(HMODULE hModule)
 {
-    for (CDynLinkLibrary* pDLL = AfxGetModuleState()->m_pLibraryList; pDLL != NULL; pDLL = pDLL->m_pNextDLL) {
+    for (CDynLinkLibrary* pDLL = AfxGetModuleState()->m_pLibraryList; pDLL != nullptr; pDLL = pDLL->m_pNextDLL) {
         if (pDLL->m_hModule != hModule)
             continue;
         int n = 0;
-        for (CRuntimeClass* pClass = pDLL->m_pClassList; pClass != NULL; pClass = pClass->m_pNextClass) {
+        for (CRuntimeClass* pClass = pDLL->m_pClassList; pClass != nullptr; pClass = pClass->m_pNextClass) {
             MEMORY_BASIC_INFORMATION info;
             if (::VirtualQuery(pClass, &info, sizeof(info)) == 0 || (HMODULE)info.AllocationBase != hModule)
                 return -1;
@@ -327,23 +327,23 @@ TEST(CoreExtensionNested, DllLoadedFromStaticObjectsKeepsBothHandOffs)
         int nLibraries = CountLibraries();
         ::SetEnvironmentVariableA("QFC_TESTEXT_NESTED", c.lpszNested);
         HMODULE hOuter = ::LoadLibraryA("qfc_testext.dll");
-        ::SetEnvironmentVariableA("QFC_TESTEXT_NESTED", NULL);
+        ::SetEnvironmentVariableA("QFC_TESTEXT_NESTED", nullptr);
         ASSERT_NE(nullptr, hOuter) << c.lpszNested;
         auto pfnNested = (PFN_QFCTESTEXTNESTED)(void*)::GetProcAddress(hOuter, "QfcTestExtNested@0");
         auto pfnSawHandOff = (PFN_QFCTESTEXTSAWHANDOFF)(void*)::GetProcAddress(hOuter, "QfcTestExtSawHandOff@0");
         ASSERT_NE(nullptr, pfnNested);
         HMODULE hNested = pfnNested();
-        EXPECT_EQ(c.bNestedLoads, hNested != NULL) << c.lpszNested;
+        EXPECT_EQ(c.bNestedLoads, hNested != nullptr) << c.lpszNested;
         EXPECT_TRUE(pfnSawHandOff()) << c.lpszNested;
         EXPECT_EQ(3, CountOwnClasses(hOuter)) << c.lpszNested;
-        if (hNested != NULL) {
+        if (hNested != nullptr) {
             EXPECT_EQ(3, CountOwnClasses(hNested));
         }
         EXPECT_EQ(nLibraries + (c.bNestedLoads ? 2 : 1), CountLibraries()) << c.lpszNested;
         EXPECT_FALSE(AfxGetModuleState()->m_bInitPending);
         EXPECT_EQ(RUNTIME_CLASS(CHostCreatable), CRuntimeClass::FromName("CHostCreatable"));
         EXPECT_EQ(nullptr, CRuntimeClass::FromName("CNoRawShape"));
-        if (hNested != NULL)
+        if (hNested != nullptr)
             ::FreeLibrary(hNested);
         ::FreeLibrary(hOuter);
         EXPECT_EQ(nLibraries, CountLibraries());

@@ -25,8 +25,8 @@ class CtlDateRanges : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_hParent = ::CreateWindowExA(0, "STATIC", "dates", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, NULL, NULL,
-                                      ::GetModuleHandleA(NULL), NULL);
+        m_hParent = ::CreateWindowExA(0, "STATIC", "dates", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr, nullptr,
+                                      ::GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(m_hParent, nullptr);
         m_parent.Attach(m_hParent);
         ASSERT_TRUE(m_calendar.Create(WS_CHILD, CRect(0, 0, 200, 160), &m_parent, 1));
@@ -72,7 +72,7 @@ protected:
         EXPECT_EQ(CTime(0), timeGotMax);
     }
 
-    HWND m_hParent = NULL;
+    HWND m_hParent = nullptr;
     CWnd m_parent;
     CMonthCalCtrl m_calendar;
     CDateTimeCtrl m_picker;

@@ -10,7 +10,7 @@ TEST(FileDialog, FilterBarsBecomeTheSeparatorsThePlatformWants)
 {
     CFileDialog dlg(TRUE, "txt", "notes.txt", OFN_HIDEREADONLY, "Text (*.txt)|*.txt|All Files (*.*)|*.*||");
     const char* f = dlg.m_ofn.lpstrFilter;
-    ASSERT_TRUE(f != NULL);
+    ASSERT_TRUE(f != nullptr);
     EXPECT_STREQ("Text (*.txt)", f);
     f += strlen(f) + 1;
     EXPECT_STREQ("*.txt", f);

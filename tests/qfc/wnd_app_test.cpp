@@ -17,7 +17,7 @@ TEST(WndApp, ApplicationIsTheCurrentThreadAndKnowsItsNames)
 
 TEST(WndApp, TemporaryWindowObjectsAreFreedAtIdle)
 {
-    HWND hWnd = ::CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, hWnd);
     CWnd* pTemp = CWnd::FromHandle(hWnd);
     ASSERT_NE(nullptr, pTemp);
@@ -38,7 +38,7 @@ TEST(WndApp, TemporaryWindowObjectsAreFreedAtIdle)
 TEST(WndApp, RunPumpsUntilQuitAndAnswersItsCode)
 {
     CWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     // a posted message is dispatched on the way (closing destroys the window)
     wnd.PostMessage(WM_CLOSE);
     ::PostQuitMessage(5);
@@ -67,7 +67,7 @@ protected:
     {
         AfxGetModuleState()->m_pCurrentWinApp = m_pHost;
         AfxGetThreadState()->m_pCurrentWinThread = m_pHostThread;
-        app.m_hInstance = ::GetModuleHandleA(NULL);
+        app.m_hInstance = ::GetModuleHandleA(nullptr);
         app.SetCurrentHandles();
         AfxGetModuleState()->m_lpszCurrentAppName = m_pszHostName;
         m_strIniName = app.m_pszProfileName;
@@ -110,7 +110,7 @@ TEST_F(WndProfile, ValuesRoundTripUnderCompanyAndApplication)
     HKEY hKey;
     ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey));
     DWORD dwValue = 0, dwType = 0, cb = sizeof(dwValue);
-    EXPECT_EQ(ERROR_SUCCESS, ::RegQueryValueExA(hKey, "Answer", NULL, &dwType, (LPBYTE)&dwValue, &cb));
+    EXPECT_EQ(ERROR_SUCCESS, ::RegQueryValueExA(hKey, "Answer", nullptr, &dwType, (LPBYTE)&dwValue, &cb));
     EXPECT_EQ((DWORD)REG_DWORD, dwType);
     ::RegCloseKey(hKey);
 }
@@ -131,9 +131,9 @@ TEST_F(WndProfile, NullValueDeletesEntryAndNullEntryDeletesSection)
 {
     EXPECT_TRUE(app.WriteProfileString("Gone", "A", "1"));
     EXPECT_TRUE(app.WriteProfileString("Gone", "B", "2"));
-    EXPECT_TRUE(app.WriteProfileString("Gone", "A", NULL));
+    EXPECT_TRUE(app.WriteProfileString("Gone", "A", nullptr));
     EXPECT_STREQ("-", app.GetProfileString("Gone", "A", "-"));
     EXPECT_STREQ("2", app.GetProfileString("Gone", "B", "-"));
-    EXPECT_TRUE(app.WriteProfileString("Gone", NULL, NULL));
+    EXPECT_TRUE(app.WriteProfileString("Gone", nullptr, nullptr));
     EXPECT_STREQ("-", app.GetProfileString("Gone", "B", "-"));
 }

@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "cmd", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200,
-                                 NULL, NULL));
+                                 nullptr, nullptr));
         const struct {
             UINT nID;
             DWORD dwStyle;
@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        AfxGetApp()->m_pMainWnd = NULL;
+        AfxGetApp()->m_pMainWnd = nullptr;
         wnd.DestroyWindow();
     }
     BOOL Enabled(UINT nID) { return ::IsWindowEnabled(::GetDlgItem(wnd.m_hWnd, nID)); }

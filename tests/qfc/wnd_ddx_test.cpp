@@ -12,7 +12,7 @@ protected:
     CWnd wnd;
     void SetUp() override
     {
-        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "ddx", WS_POPUP, 0, 0, 200, 200, NULL, NULL));
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "ddx", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
         // a group of three radio buttons, then a radio button of the next group
         const struct {
             int nID;
@@ -21,14 +21,14 @@ protected:
         int y = 0;
         for (const auto& r : radios) {
             ::CreateWindowExA(0, "BUTTON", "r", WS_CHILD | BS_AUTORADIOBUTTON | r.dwStyle, 0, y, 50, 15,
-                              wnd.m_hWnd, (HMENU)(UINT_PTR)r.nID, NULL, NULL);
+                              wnd.m_hWnd, (HMENU)(UINT_PTR)r.nID, nullptr, nullptr);
             y += 16;
         }
         HWND hCombo = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 80, 80, 100,
-                                        wnd.m_hWnd, (HMENU)IDC_COMBO, NULL, NULL);
+                                        wnd.m_hWnd, (HMENU)IDC_COMBO, nullptr, nullptr);
         for (const char* psz : {"alpha", "beta", "gamma"})
             ::SendMessageA(hCombo, CB_ADDSTRING, 0, (LPARAM)psz);
-        ::CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 110, 80, 20, wnd.m_hWnd, (HMENU)IDC_EDIT, NULL, NULL);
+        ::CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 110, 80, 20, wnd.m_hWnd, (HMENU)IDC_EDIT, nullptr, nullptr);
     }
     void TearDown() override { wnd.DestroyWindow(); }
 
@@ -36,7 +36,7 @@ protected:
     {
         if (code == HCBT_ACTIVATE)
             ::PostMessageA((HWND)wParam, WM_COMMAND, IDOK, 0);
-        return ::CallNextHookEx(NULL, code, wParam, lParam);
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
     BOOL Save(void (*exchange)(CDataExchange*))
@@ -106,7 +106,7 @@ TEST_F(WndDDX, NumbersParseStrictlyWithinTheirType)
     };
     HWND hEdit = ::GetDlgItem(wnd.m_hWnd, IDC_EDIT);
     // failures would tell the user: answer the message box at once
-    HHOOK hHook = ::SetWindowsHookExA(WH_CBT, AnswerMessageBox, NULL, ::GetCurrentThreadId());
+    HHOOK hHook = ::SetWindowsHookExA(WH_CBT, AnswerMessageBox, nullptr, ::GetCurrentThreadId());
     for (const auto& c : cases) {
         ::SetWindowTextA(hEdit, c.text);
         s_nValue = -99;

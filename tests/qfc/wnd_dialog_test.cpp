@@ -13,7 +13,7 @@ namespace {
 
 class CTestDialog : public CDialog {
 public:
-    explicit CTestDialog(CWnd* pParent = NULL) : CDialog(IDD_WNDTEST_DIALOG, pParent) {}
+    explicit CTestDialog(CWnd* pParent = nullptr) : CDialog(IDD_WNDTEST_DIALOG, pParent) {}
     int m_nNumber = 5;
     CString m_strName = "initial";
     int m_nCheck = 1;
@@ -57,20 +57,20 @@ CString ItemText(HWND hDlg, int nID)
 class WndDialog : public ::testing::Test {
 protected:
     CWnd mainWnd;
-    HMODULE m_hExt = NULL;
+    HMODULE m_hExt = nullptr;
     void SetUp() override
     {
         ASSERT_TRUE(mainWnd.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     0, 0, 200, 100, NULL, NULL));
+                                     0, 0, 200, 100, nullptr, nullptr));
         AfxGetApp()->m_pMainWnd = &mainWnd;
         m_hExt = ::LoadLibraryA("qfc_testext.dll");
         ASSERT_NE(nullptr, m_hExt);
     }
     void TearDown() override
     {
-        AfxGetApp()->m_pMainWnd = NULL;
+        AfxGetApp()->m_pMainWnd = nullptr;
         mainWnd.DestroyWindow();
-        if (m_hExt != NULL)
+        if (m_hExt != nullptr)
             ::FreeLibrary(m_hExt);
     }
 };
@@ -117,7 +117,7 @@ TEST_F(WndDialog, FailedValidationKeepsTheDialogOpenAndStopsTheExchange)
 {
     int nRound = 0;
     quarn::test::ModalDriver driver([&](HWND hWnd) {
-        if (::GetDlgItem(hWnd, IDC_WNDTEST_NUMBER) == NULL) {
+        if (::GetDlgItem(hWnd, IDC_WNDTEST_NUMBER) == nullptr) {
             quarn::test::ClickButton(hWnd, IDOK);   // the message box that tells the user
             return;
         }
@@ -143,7 +143,7 @@ TEST_F(WndDialog, EndDialogDuringInitialisationSkipsTheLoop)
 TEST_F(WndDialog, MissingTemplateAnswersMinusOne)
 {
     ::FreeLibrary(m_hExt);
-    m_hExt = NULL;
+    m_hExt = nullptr;
     CTestDialog dlg;
     EXPECT_EQ(-1, dlg.DoModal());
 }
@@ -173,10 +173,10 @@ std::function<void()> g_onMenuOpen;
 
 void CALLBACK MenuTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND hMenuWnd = ::FindWindowA("#32768", NULL);
-    if (hMenuWnd == NULL || !::IsWindowVisible(hMenuWnd))
+    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
+    if (hMenuWnd == nullptr || !::IsWindowVisible(hMenuWnd))
         return;
-    ::KillTimer(NULL, id);
+    ::KillTimer(nullptr, id);
     g_onMenuOpen();
     ::EndMenu();
 }
@@ -187,7 +187,7 @@ TEST(WndMenu, OwnerDrawnItemsReachTheirPermanentMenu)
 {
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200,
-                               NULL, NULL));
+                               nullptr, nullptr));
     COwnerMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_OWNERDRAW, 0x9001, (LPCTSTR)1);
@@ -204,9 +204,9 @@ TEST(WndMenu, OwnerDrawnItemsReachTheirPermanentMenu)
         nSubWidth = mis.itemWidth;
         EXPECT_EQ(AfxGetThreadState()->m_hTrackingMenu, menu.m_hMenu);
     };
-    UINT_PTR timer = ::SetTimer(NULL, 0, 30, MenuTimer);
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, MenuTimer);
     menu.TrackPopupMenu(TPM_LEFTALIGN, 10, 10, &owner);
-    ::KillTimer(NULL, timer);
+    ::KillTimer(nullptr, timer);
 
     EXPECT_GE(nMeasuredWhileOpen, 1);
     EXPECT_GE(menu.m_nDrawn, 1);
@@ -226,7 +226,7 @@ TEST(WndMenu, OutsideTrackingTheMenuBarIsSearchedForTheItemsPopup)
 {
     CWnd frame;
     ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
-                               NULL, NULL));
+                               nullptr, nullptr));
     CMenu bar;
     ASSERT_TRUE(bar.CreateMenu());
     COwnerMenu popup;
@@ -242,7 +242,7 @@ TEST(WndMenu, OutsideTrackingTheMenuBarIsSearchedForTheItemsPopup)
     EXPECT_EQ(1, popup.m_nMeasured);
     EXPECT_EQ(90u, mis.itemWidth);
 
-    ::SetMenu(frame.m_hWnd, NULL);
+    ::SetMenu(frame.m_hWnd, nullptr);
     frame.DestroyWindow();
     // the bar owns its popups; ours leaves it first so that each is destroyed once
     ::RemoveMenu(hOuter, 0, MF_BYPOSITION);

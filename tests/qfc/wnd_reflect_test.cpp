@@ -71,7 +71,7 @@ protected:
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT)
     {
         if (!m_bColour)
-            return NULL;
+            return nullptr;
         pDC->SetTextColor(RGB(200, 10, 20));
         return m_brush;
     }
@@ -106,8 +106,8 @@ protected:
     void SetUp() override
     {
         g_log.clear();
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), "p",
-                                    WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, NULL, NULL));
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)), "p",
+                                    WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
     }
     void TearDown() override { parent.DestroyWindow(); }
 };
@@ -127,7 +127,7 @@ TEST_F(WndReflect, CustomDrawReachesTheListBeforeItsParent)
         list.InsertColumn(0, "c", LVCFMT_LEFT, 80);
         list.InsertItem(0, "one");
         g_log.clear();
-        list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
         EXPECT_EQ(c.expected, g_log.substr(0, strlen(c.expected))) << c.bEat;
         // the child's CDRF_NOTIFYITEMDRAW went back to the control, which asked per item
         if (c.bEat) {
@@ -158,7 +158,7 @@ TEST_F(WndReflect, OwnerDrawButtonDrawsItself)
 {
     CClickButton button;
     ASSERT_TRUE(button.Create("b", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 60, 20), &parent, 101));
-    button.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     EXPECT_GT(button.m_nDrawn, 0);
 }
 
@@ -182,7 +182,7 @@ TEST_F(WndReflect, ColourOfAStaticComesFromTheStaticUnlessItDeclines)
 TEST_F(WndReflect, NotificationsAreRoutedByTheSendersControlId)
 {
     // a popup (a tooltip window) has control id 0 whatever idFrom says
-    HWND hPopup = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, parent.m_hWnd, NULL, NULL, NULL);
+    HWND hPopup = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, parent.m_hWnd, nullptr, nullptr, nullptr);
     NMHDR nm = {hPopup, 1234, (UINT)TTN_NEEDTEXTA};
     parent.SendMessage(WM_NOTIFY, 1234, (LPARAM)&nm);
     EXPECT_EQ("tip0;", g_log);
@@ -196,7 +196,7 @@ TEST_F(WndReflect, NotificationsAreDroppedDuringDataExchange)
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
     pState->m_hLockoutNotifyWindow = parent.m_hWnd;
     button.SendMessage(BM_CLICK);
-    pState->m_hLockoutNotifyWindow = NULL;
+    pState->m_hLockoutNotifyWindow = nullptr;
     EXPECT_EQ("", g_log);
 }
 
@@ -236,7 +236,7 @@ TEST_F(WndReflect, ToolTipsOfChildrenShareTheThreadsTooltip)
     CWnd::WalkPreTranslateTree(parent.m_hWnd, &msg);
     pState->m_pToolTip->DestroyWindow();
     delete pState->m_pToolTip;
-    pState->m_pToolTip = NULL;
+    pState->m_pToolTip = nullptr;
     CWnd::WalkPreTranslateTree(parent.m_hWnd, &msg);
     ASSERT_NE(nullptr, pState->m_pToolTip);
     EXPECT_EQ(2, (int)::SendMessageA(pState->m_pToolTip->m_hWnd, TTM_GETTOOLCOUNT, 0, 0));

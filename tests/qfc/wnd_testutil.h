@@ -38,7 +38,7 @@ inline LPCTSTR RecordingClass()
     if (!registered) {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = RecordingProc;
-        wc.hInstance = ::GetModuleHandleA(NULL);
+        wc.hInstance = ::GetModuleHandleA(nullptr);
         wc.lpszClassName = "QfcRecordingClass";
         ::RegisterClassA(&wc);
         registered = true;

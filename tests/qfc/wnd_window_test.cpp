@@ -83,7 +83,7 @@ TEST(WndCreate, OnCreateEditsTheRecordBeforeTheClassProcedureSeesIt)
 {
     CStyleEditingWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, RecordingClass(), "x", WS_POPUP | WS_BORDER | WS_TABSTOP | WS_DISABLED,
-                             0, 0, 50, 50, NULL, NULL));
+                             0, 0, 50, 50, nullptr, nullptr));
     EXPECT_TRUE(wnd.m_bInitDuringPreSubclass);
     EXPECT_EQ(nullptr, AfxGetThreadState()->m_pWndInit);
     EXPECT_TRUE(wnd.m_dwSeenStyle & WS_BORDER);
@@ -96,7 +96,7 @@ TEST(WndCreate, OnCreateEditsTheRecordBeforeTheClassProcedureSeesIt)
 
 TEST(WndCreate, SubclassingAnExistingWindowIsNoCreation)
 {
-    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     CStyleEditingWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(hWnd));
     EXPECT_FALSE(wnd.m_bInitDuringPreSubclass);
@@ -112,14 +112,14 @@ TEST(WndCreate, SubclassingAnExistingWindowIsNoCreation)
 TEST(WndCreate, ExceptionInOnCreateFailsTheCreation)
 {
     CThrowingWnd wnd;
-    EXPECT_FALSE(wnd.CreateEx(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    EXPECT_FALSE(wnd.CreateEx(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     EXPECT_EQ(nullptr, wnd.m_hWnd);
 }
 
 TEST(WndDefault, NestedSendsLeaveTheCurrentMessageIntact)
 {
     CNestingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, RecordingClass(), "x", WS_POPUP, 10, 20, 50, 50, NULL, NULL));
+    ASSERT_TRUE(wnd.CreateEx(0, RecordingClass(), "x", WS_POPUP, 10, 20, 50, 50, nullptr, nullptr));
     SuperRecord& r = TheSuperRecord();
     r.nCount = 0;
     wnd.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 6));
@@ -140,7 +140,7 @@ TEST(WndDefault, NestedSendsLeaveTheCurrentMessageIntact)
 TEST(WndLifetime, NcDestroyDetachesAndRestoresThenPostNcDestroyRuns)
 {
     int nDeleted = 0;
-    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     CSelfDeletingWnd* pWnd = new CSelfDeletingWnd(&nDeleted);
     ASSERT_TRUE(pWnd->SubclassWindow(hWnd));
     EXPECT_EQ((LONG_PTR)AfxWndProc, ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
@@ -153,7 +153,7 @@ TEST(WndLifetime, AMemberObjectIsReusedForTheNextWindow)
 {
     CWnd wnd;
     for (int i = 0; i < 2; i++) {
-        HWND hWnd = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+        HWND hWnd = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(wnd.SubclassWindow(hWnd)) << i;
         wnd.SetWindowText("abc");
         CString str;
@@ -168,11 +168,11 @@ TEST(WndFocus, GetFocusAnswersThePermanentObject)
 {
     CWnd frame;
     ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "f", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
-                               NULL, NULL));
+                               nullptr, nullptr));
     CEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &frame, 10));
     HWND hPlain = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 30, 50, 20, frame.m_hWnd,
-                                    (HMENU)11, NULL, NULL);
+                                    (HMENU)11, nullptr, nullptr);
     ::SetForegroundWindow(frame.m_hWnd);
     edit.SetFocus();
     EXPECT_EQ(static_cast<CWnd*>(&edit), CWnd::GetFocus());
@@ -187,9 +187,9 @@ TEST(WndFocus, GetFocusAnswersThePermanentObject)
 TEST(WndClass, RegisteredClassNamesAreReused)
 {
     HBRUSH hbr = (HBRUSH)(COLOR_WINDOW + 1);
-    CString a = AfxRegisterWndClass(CS_DBLCLKS, NULL, hbr);
-    CString b = AfxRegisterWndClass(CS_DBLCLKS, NULL, hbr);
-    CString c = AfxRegisterWndClass(CS_HREDRAW, NULL, hbr);
+    CString a = AfxRegisterWndClass(CS_DBLCLKS, nullptr, hbr);
+    CString b = AfxRegisterWndClass(CS_DBLCLKS, nullptr, hbr);
+    CString c = AfxRegisterWndClass(CS_HREDRAW, nullptr, hbr);
     EXPECT_STREQ(a, b);
     EXPECT_STRNE(a, c);
     WNDCLASSA wc;
@@ -228,9 +228,9 @@ END_MESSAGE_MAP()
 TEST(WndPump, MessagesAreOfferedToTheTargetsLayerParentsFirst)
 {
     CTranslatingWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, 0, 0, 100, 100, NULL, NULL));
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
     HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, parent.m_hWnd,
-                                   (HMENU)5, NULL, NULL);
+                                   (HMENU)5, nullptr, nullptr);
     for (BOOL bEat : {FALSE, TRUE}) {
         parent.m_bEat = bEat;
         ::SetWindowTextA(hEdit, "");
@@ -248,7 +248,7 @@ TEST(WndPump, MessagesAreOfferedToTheTargetsLayerParentsFirst)
 TEST(WndPump, RegisteredMessagesFindTheirEntry)
 {
     CTranslatingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "r", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "r", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     EXPECT_EQ(42, wnd.SendMessage(g_nRegistered, 21));
     wnd.DestroyWindow();
 }
@@ -259,18 +259,18 @@ namespace {
 // with styles a placeholder lacks does.
 class CReplacingWnd : public CWnd {
 public:
-    HWND m_hPlaceholder = NULL;
+    HWND m_hPlaceholder = nullptr;
     void PreSubclassWindow() override
     {
-        if (AfxGetThreadState()->m_pWndInit != NULL)
+        if (AfxGetThreadState()->m_pWndInit != nullptr)
             return;
         m_hPlaceholder = Detach();
         ::DestroyWindow(m_hPlaceholder);
-        CreateEx(0, RecordingClass(), "new", WS_POPUP, 0, 0, 20, 20, NULL, NULL);
+        CreateEx(0, RecordingClass(), "new", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr);
     }
 };
 
-WNDPROC g_pfnBelow = NULL;
+WNDPROC g_pfnBelow = nullptr;
 int g_nOnTop = 0;
 
 LRESULT CALLBACK OnTopProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -284,7 +284,7 @@ LRESULT CALLBACK OnTopProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 TEST(WndSubclass, PreSubclassWindowMayPutAnotherWindowInPlace)
 {
-    HWND hOld = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    HWND hOld = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     CReplacingWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(hOld));
     EXPECT_EQ(hOld, wnd.m_hPlaceholder);
@@ -298,7 +298,7 @@ TEST(WndSubclass, PreSubclassWindowMayPutAnotherWindowInPlace)
 
 TEST(WndSubclass, AProcedureHookedOnTopKeepsTheChainWhenTheObjectLetsGo)
 {
-    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     CWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(hWnd));
     g_pfnBelow = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)OnTopProc);

@@ -58,7 +58,7 @@ protected:
         char szName[64];
         std::snprintf(szName, sizeof(szName), "quarn-shortcut-%lu-%d", ::GetCurrentProcessId(), s_nextFolder++);
         m_dir = std::string(szTemp) + szName;
-        ASSERT_TRUE(::CreateDirectoryA(m_dir.c_str(), NULL));
+        ASSERT_TRUE(::CreateDirectoryA(m_dir.c_str(), nullptr));
         m_target = Path("target program.exe");
         ASSERT_TRUE(WriteFile(m_target));
     }
@@ -108,7 +108,7 @@ TEST(ShortcutClass, IsDynamicallyCreatable)
 
 TEST_F(ShortcutTest, FileNamesGetTheLinkExtensionOnlyWithoutOne)
 {
-    ASSERT_TRUE(::CreateDirectoryA(Path("My.Links").c_str(), NULL));
+    ASSERT_TRUE(::CreateDirectoryA(Path("My.Links").c_str(), nullptr));
     struct Case {
         const char* given;
         const char* written;
@@ -192,7 +192,7 @@ TEST_F(ShortcutTest, PropertiesSurviveSavingAndLoading)
     ASSERT_NE(0u, ::GetLongPathNameA(sText, szLong, sizeof(szLong)));
     EXPECT_STREQ(m_target.c_str(), szLong);
 
-    ASSERT_TRUE(shortcut.Resolve(NULL, SLR_NO_UI));
+    ASSERT_TRUE(shortcut.Resolve(nullptr, SLR_NO_UI));
     ASSERT_TRUE(shortcut.GetPath(sText, TRUE));
     EXPECT_STREQ(m_target.c_str(), (LPCTSTR)sText);
 }
@@ -201,7 +201,7 @@ TEST_F(ShortcutTest, ItemIdListsCarryTheTarget)
 {
     COXShortcut source;
     ASSERT_TRUE(source.Open(Path("Source").c_str(), m_target.c_str()));
-    ITEMIDLIST* pidl = NULL;
+    ITEMIDLIST* pidl = nullptr;
     ASSERT_TRUE(source.GetIDList(pidl));
     ASSERT_NE(nullptr, pidl);
 
@@ -264,13 +264,13 @@ TEST_F(ShortcutTest, ClosedShortcutsAnswerUnexpected)
     CString sText;
     WORD wHotkey = 0;
     int nValue = 0;
-    ITEMIDLIST* pidl = NULL;
+    ITEMIDLIST* pidl = nullptr;
     std::vector<std::pair<const char*, std::function<BOOL()>>> calls = {
         {"GetPath", [&] { return shortcut.GetPath(sText, TRUE); }},
         {"SetPath", [&] { return shortcut.SetPath("C:\\x.exe"); }},
         {"SetRelativePath", [&] { return shortcut.SetRelativePath("C:\\x.lnk"); }},
         {"GetIDList", [&] { return shortcut.GetIDList(pidl); }},
-        {"SetIDList", [&] { return shortcut.SetIDList(NULL); }},
+        {"SetIDList", [&] { return shortcut.SetIDList(nullptr); }},
         {"GetArguments", [&] { return shortcut.GetArguments(sText); }},
         {"SetArguments", [&] { return shortcut.SetArguments("a"); }},
         {"GetWorkingDirectory", [&] { return shortcut.GetWorkingDirectory(sText); }},
@@ -285,7 +285,7 @@ TEST_F(ShortcutTest, ClosedShortcutsAnswerUnexpected)
         {"GetIconIndex", [&] { return shortcut.GetIconIndex(nValue); }},
         {"SetIconPath", [&] { return shortcut.SetIconPath("C:\\i.ico"); }},
         {"SetIconIndex", [&] { return shortcut.SetIconIndex(1); }},
-        {"Resolve", [&] { return shortcut.Resolve(NULL, SLR_NO_UI); }},
+        {"Resolve", [&] { return shortcut.Resolve(nullptr, SLR_NO_UI); }},
         {"Save", [&] { return shortcut.Save(Path("never").c_str()); }},
     };
     for (auto& call : calls) {
@@ -298,7 +298,7 @@ TEST_F(ShortcutTest, ClosedShortcutsAnswerUnexpected)
 
     // A missing path on an open shortcut fails the same way.
     ASSERT_TRUE(shortcut.Open(Path("Open").c_str(), m_target.c_str()));
-    EXPECT_FALSE(shortcut.SetPath(NULL));
+    EXPECT_FALSE(shortcut.SetPath(nullptr));
     EXPECT_EQ(E_UNEXPECTED, shortcut.GetLastError());
 }
 
@@ -314,7 +314,7 @@ TEST_F(ShortcutTest, FailuresThrowOnlyWhenAskedTo)
 
     SCODE scThrown = S_OK;
     try {
-        shortcut.Open(Path("missing").c_str(), NULL, TRUE);
+        shortcut.Open(Path("missing").c_str(), nullptr, TRUE);
     } catch (COleException* e) {
         scThrown = e->m_sc;
         e->Delete();
@@ -325,7 +325,7 @@ TEST_F(ShortcutTest, FailuresThrowOnlyWhenAskedTo)
     ASSERT_TRUE(shortcut.Open(Path("Thrower").c_str(), m_target.c_str(), TRUE));
     scThrown = S_OK;
     try {
-        shortcut.SetPath(NULL);
+        shortcut.SetPath(nullptr);
     } catch (COleException* e) {
         scThrown = e->m_sc;
         e->Delete();
@@ -335,7 +335,7 @@ TEST_F(ShortcutTest, FailuresThrowOnlyWhenAskedTo)
 
     // Opening again without asking turns throwing off.
     ASSERT_TRUE(shortcut.Open(Path("Thrower").c_str()));
-    EXPECT_FALSE(shortcut.SetPath(NULL));
+    EXPECT_FALSE(shortcut.SetPath(nullptr));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <afxdisp.h>
 
-#include "../../skin/SkinFace.h"
-#include "../../skin/SkinTestClient.h"
+#include "SkinFace.h"
+#include "SkinTestClient.h"
 
 #include <testsupport/surface.h>
 
@@ -24,11 +24,12 @@ protected:
     {
         ASSERT_TRUE(quarn::skin::RegisterServer()) << "quarnskin.dll is not next to the test";
         AfxEnableControlContainer();
-        m_hParent = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW, 20, 20, 320, 240, NULL, NULL,
-                                    GetModuleHandleA(NULL), NULL);
+        m_hParent = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW, 20, 20, 320, 240,
+                                    nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(m_hParent, nullptr);
         m_parent.Attach(m_hParent);
-        ASSERT_TRUE(m_skin.Create(NULL, "skin", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 24), &m_parent, 1001));
+        ASSERT_TRUE(m_skin.Create(nullptr, "skin", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 24),
+                                  &m_parent, 1001));
         m_createLog = Log();
     }
     void TearDown() override
@@ -48,7 +49,8 @@ protected:
 
 TEST_F(Wbocx, IdentityAndDynamicCreation)
 {
-    static const GUID expected = {0x55D94814, 0x5664, 0x4D04, {0x98, 0x04, 0x74, 0xDD, 0x03, 0x8D, 0x4B, 0xA3}};
+    static const GUID expected = {
+        0x55D94814, 0x5664, 0x4D04, {0x98, 0x04, 0x74, 0xDD, 0x03, 0x8D, 0x4B, 0xA3}};
     EXPECT_TRUE(IsEqualGUID(CWbocx::GetClsid(), expected));
     CRuntimeClass* rc = RUNTIME_CLASS(CWbocx);
     EXPECT_STREQ(rc->m_lpszClassName, "CWbocx");
@@ -69,23 +71,27 @@ TEST_F(Wbocx, BothCreateFormsHostTheControl)
 
     CWbocx second;
     CWnd* base = &second;  // the virtual form, as a caller holding a CWnd* would reach it
-    ASSERT_TRUE(base->Create("ignored class", NULL, WS_CHILD, CRect(0, 30, 40, 50), &m_parent, 1002));
+    ASSERT_TRUE(
+        base->Create("ignored class", nullptr, WS_CHILD, CRect(0, 30, 40, 50), &m_parent, 1002));
     EXPECT_EQ(GetDlgCtrlID(second.m_hWnd), 1002);
     EXPECT_FALSE(GetWindowLongA(second.m_hWnd, GWL_STYLE) & WS_VISIBLE);
     EXPECT_TRUE(second.InitWB());
 
     BSTR key = SysAllocString(L"site key");
     CWbocx licensed;
-    ASSERT_TRUE(licensed.Create("licensed", WS_CHILD, CRect(0, 0, 5, 5), &m_parent, 1003, NULL, FALSE, key));
-    EXPECT_EQ(quarn::skin::TakeCallLog(licensed), "License(BSTR:\"site key\")\nSetHostNames(BSTR:\"qfc\",BSTR:\"licensed\")\n");
+    ASSERT_TRUE(licensed.Create("licensed", WS_CHILD, CRect(0, 0, 5, 5), &m_parent, 1003, nullptr,
+                                FALSE, key));
+    EXPECT_EQ(quarn::skin::TakeCallLog(licensed),
+              "License(BSTR:\"site key\")\nSetHostNames(BSTR:\"qfc\",BSTR:\"licensed\")\n");
     SysFreeString(key);
 
     BSTR empty = SysAllocString(L"");
     CWbocx refused;
-    EXPECT_FALSE(refused.Create(NULL, WS_CHILD, CRect(0, 0, 5, 5), &m_parent, 1004, NULL, FALSE, empty));
+    EXPECT_FALSE(refused.Create(nullptr, WS_CHILD, CRect(0, 0, 5, 5), &m_parent, 1004, nullptr,
+                                FALSE, empty));
     SysFreeString(empty);
     CWbocx noParent;
-    EXPECT_FALSE(noParent.Create(NULL, WS_CHILD, CRect(0, 0, 1, 1), NULL, 1005));
+    EXPECT_FALSE(noParent.Create(nullptr, WS_CHILD, CRect(0, 0, 1, 1), nullptr, 1005));
     EXPECT_EQ(noParent.m_hWnd, nullptr);
 }
 
@@ -141,8 +147,10 @@ TEST_F(Wbocx, ControlNamesItsMethodsWithTheTablesDispids)
         L"StopSkinning",
         L"DrawSkinnedItemEx",
     };
-    IDispatch* disp = NULL;
-    ASSERT_EQ(m_skin.GetControlUnknown()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&disp)), S_OK);
+    IDispatch* disp = nullptr;
+    ASSERT_EQ(
+        m_skin.GetControlUnknown()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&disp)),
+        S_OK);
     DISPID expected = 1;
     for (const wchar_t* name : names) {
         DISPID id = 0;
@@ -176,7 +184,8 @@ TEST_F(Wbocx, EveryMethodSendsItsDispidAndArgumentTypes)
         {"DoMessageBox#5(BOOL:false)", [&] { w.DoMessageBox(FALSE); }},
         {"DoWindow#6(I4:106)", [&] { w.DoWindow(106); }},
         {"InitWB#7()", [&] { EXPECT_EQ(w.InitWB(), TRUE); }},
-        {"LoadUIS#8(BSTR:\"C:\\skins\\blue.uis\")", [&] { EXPECT_EQ(w.LoadUIS("C:\\skins\\blue.uis"), 1); }},
+        {"LoadUIS#8(BSTR:\"C:\\skins\\blue.uis\")",
+         [&] { EXPECT_EQ(w.LoadUIS("C:\\skins\\blue.uis"), 1); }},
         {"RefreshWindow#9(I4:109)", [&] { w.RefreshWindow(109); }},
         {"ReloadUIS#10()", [&] { w.ReloadUIS(); }},
         {"RemoveExcludeHwnd#11(I4:111)", [&] { w.RemoveExcludeHwnd(111); }},
@@ -188,7 +197,8 @@ TEST_F(Wbocx, EveryMethodSendsItsDispidAndArgumentTypes)
         {"GetRealWindowRect#17(I4:0,PI4:17)", [&] { w.GetRealWindowRect(0, &ref); }},
         {"SetWbHelp2Loc#18(BSTR:\"help\")", [&] { w.SetWbHelp2Loc("help"); }},
         {"SetMenuSkinProp#19(BOOL:true)", [&] { w.SetMenuSkinProp(TRUE); }},
-        {"LoadSecondarySkin#20(BSTR:\"second\",I2:3)", [&] { EXPECT_EQ(w.LoadSecondarySkin("second", 3), 3); }},
+        {"LoadSecondarySkin#20(BSTR:\"second\",I2:3)",
+         [&] { EXPECT_EQ(w.LoadSecondarySkin("second", 3), 3); }},
         {"DestroySecondarySkin#21(I2:3)", [&] { EXPECT_EQ(w.DestroySecondarySkin(3), 3); }},
         {"AddPerWindowSkin#22(I2:-4,I4:122)", [&] { EXPECT_EQ(w.AddPerWindowSkin(-4, 122), -4); }},
         {"RemovePerWindowSkin#23(I2:23)", [&] { EXPECT_EQ(w.RemovePerWindowSkin(23), 23); }},
@@ -204,19 +214,27 @@ TEST_F(Wbocx, EveryMethodSendsItsDispidAndArgumentTypes)
         {"QueryRollState#32(I4:133)", [&] { EXPECT_EQ(w.QueryRollState(133), TRUE); }},
         {"SetAOTState#35(I4:135,I2:0)", [&] { w.SetAOTState(135, 0); }},
         {"QueryAOTState#34(I4:135)", [&] { EXPECT_EQ(w.QueryAOTState(135), FALSE); }},
-        {"LoadSecondarySkin2#36(BSTR:\"third\",I2:36)", [&] { EXPECT_EQ(w.LoadSecondarySkin2("third", 36), 36); }},
+        {"LoadSecondarySkin2#36(BSTR:\"third\",I2:36)",
+         [&] { EXPECT_EQ(w.LoadSecondarySkin2("third", 36), 36); }},
         {"DisableWB2Features#37(I2:37)", [&] { w.DisableWB2Features(37); }},
-        {"DrawSkinnedItem#38(PI4:[1,2,3,4],I2:1,I2:0,I4:0,I4:0)", [&] { EXPECT_EQ(w.DrawSkinnedItem(rect, 1, 0, 0, 0), FALSE); }},
-        {"DrawWindowFrame#39(I4:139,I4:0,I4:-1,I2:1,PI4:[1,2,3,4],I4:2)", [&] { w.DrawWindowFrame(139, 0, -1, 1, rect, 2); }},
-        {"GetSysColor#40(I2:5)", [&] { EXPECT_EQ(w.GetSysColor(COLOR_WINDOW), static_cast<long>(::GetSysColor(COLOR_WINDOW))); }},
+        {"DrawSkinnedItem#38(PI4:[1,2,3,4],I2:1,I2:0,I4:0,I4:0)",
+         [&] { EXPECT_EQ(w.DrawSkinnedItem(rect, 1, 0, 0, 0), FALSE); }},
+        {"DrawWindowFrame#39(I4:139,I4:0,I4:-1,I2:1,PI4:[1,2,3,4],I4:2)",
+         [&] { w.DrawWindowFrame(139, 0, -1, 1, rect, 2); }},
+        {"GetSysColor#40(I2:5)",
+         [&] {
+             EXPECT_EQ(w.GetSysColor(COLOR_WINDOW), static_cast<long>(::GetSysColor(COLOR_WINDOW)));
+         }},
         {"StartSkinning#41()", [&] { EXPECT_EQ(w.StartSkinning(), 1); }},
         {"ReloadUISEx#42()", [&] { EXPECT_EQ(w.ReloadUISEx(), 1); }},
         {"AddExcludeHwndEx#43(I4:143)", [&] { EXPECT_EQ(w.AddExcludeHwndEx(143), 2); }},
         {"AddIncludeListEx#44(I4:144)", [&] { EXPECT_EQ(w.AddIncludeListEx(144), 2); }},
         {"ExcludeExplorerBackEx#45(I4:145)", [&] { EXPECT_EQ(w.ExcludeExplorerBackEx(145), 1); }},
-        {"GetRealWindowRectEx#46(I4:0,PI4:0)", [&] { EXPECT_EQ(w.GetRealWindowRectEx(0, &ref), 0); }},
+        {"GetRealWindowRectEx#46(I4:0,PI4:0)",
+         [&] { EXPECT_EQ(w.GetRealWindowRectEx(0, &ref), 0); }},
         {"StopSkinning#47()", [&] { EXPECT_EQ(w.StopSkinning(), 0); }},
-        {"DrawSkinnedItemEx#48(I4:-1,PI4:[1,2,3,4],I2:3,I2:2,I4:0,I4:0)", [&] { EXPECT_EQ(w.DrawSkinnedItemEx(-1, rect, 3, 2, 0, 0), 0); }},
+        {"DrawSkinnedItemEx#48(I4:-1,PI4:[1,2,3,4],I2:3,I2:2,I4:0,I4:0)",
+         [&] { EXPECT_EQ(w.DrawSkinnedItemEx(-1, rect, 3, 2, 0, 0), 0); }},
         {"AboutBox#-552()", [&] { w.AboutBox(); }},
     };
     for (const Case& c : cases) {
@@ -227,7 +245,8 @@ TEST_F(Wbocx, EveryMethodSendsItsDispidAndArgumentTypes)
 
 TEST_F(Wbocx, ByReferenceArgumentsAreTheCallersMemory)
 {
-    HWND h = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 70, 30, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    HWND h = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 70, 30, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(h, nullptr);
     long packed = -1;
     EXPECT_EQ(m_skin.GetRealWindowRectEx(reinterpret_cast<long>(h), &packed), 1);
@@ -249,8 +268,8 @@ TEST_F(Wbocx, DrawSkinnedItemExPaintsEachStateIntoTheGivenRectangle)
         EXPECT_EQ(m_skin.DrawSkinnedItemEx(-1, rect, static_cast<short>(state), 0, hdc, hdc), 1);
         const std::string dc = std::to_string(hdc);
         EXPECT_EQ(Log(), "DrawSkinnedItemEx#48(I4:-1,PI4:[" + std::to_string(rect[0]) + ",3," +
-                             std::to_string(rect[2]) + ",27],I2:" + std::to_string(state) + ",I2:0,I4:" + dc +
-                             ",I4:" + dc + ")\n");
+                             std::to_string(rect[2]) + ",27],I2:" + std::to_string(state) +
+                             ",I2:0,I4:" + dc + ",I4:" + dc + ")\n");
         centre[state] = s.color(state * 40 + 20, 15);
         EXPECT_PIXEL(s, state * 40 + 1, 15, RGB(255, 0, 255));  // nothing outside the rectangle
         EXPECT_PIXEL(s, state * 40 + 38, 15, RGB(255, 0, 255));
@@ -268,8 +287,10 @@ TEST_F(Wbocx, DrawSkinnedItemExPaintsEachStateIntoTheGivenRectangle)
 
 TEST_F(Wbocx, ExcludedWindowsStayUnskinned)
 {
-    HWND a = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_BORDER, 0, 0, 50, 40, NULL, NULL, GetModuleHandleA(NULL), NULL);
-    HWND b = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_BORDER, 60, 0, 50, 40, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    HWND a = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_BORDER, 0, 0, 50, 40, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    HWND b = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_BORDER, 60, 0, 50, 40, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
     ASSERT_TRUE(a && b);
     m_skin.AddExcludeHwnd(reinterpret_cast<long>(a));
     EXPECT_TRUE(IsExcluded(m_skin, a));

@@ -32,13 +32,13 @@ public:
     virtual BOOL DispatchThreadMessageEx(MSG* msg);
     virtual CWnd* GetMainWnd();
 
-    operator HANDLE() const { return !QfcNotNull(this) ? NULL : m_hThread; }
+    operator HANDLE() const { return !QfcNotNull(this) ? nullptr : m_hThread; }
 };
 
 class QFC_API CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
-    explicit CWinApp(LPCTSTR lpszAppName = NULL);
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     virtual ~CWinApp();
 
     HINSTANCE m_hInstance;
@@ -72,7 +72,7 @@ public:
 
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
-    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = NULL);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
     // lpszEntry NULL deletes the section; lpszValue NULL deletes the entry.
     BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
     // *ppData is allocated with new[]; the caller deletes it.

@@ -19,12 +19,6 @@ public:
     int OffsetPos(int nPos) { return (int)(short)LOWORD(Send(PBM_DELTAPOS, nPos)); }
     int SetStep(int nStep) { return (int)(short)LOWORD(Send(PBM_SETSTEP, nStep)); }
     int StepIt() { return (int)(short)LOWORD(Send(PBM_STEPIT)); }
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
-    }
 };
 
 class QFC_API CAnimateCtrl : public CWnd {
@@ -45,12 +39,6 @@ public:
     BOOL Stop() { return (BOOL)Send(ACM_STOP); }
     BOOL Close() { return (BOOL)Send(ACM_OPENA); }
     BOOL Seek(UINT nTo) { return (BOOL)Send(ACM_PLAY, 1, MAKELPARAM(nTo, nTo)); }
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
-    }
 };
 
 class QFC_API CSpinButtonCtrl : public CWnd {
@@ -79,12 +67,6 @@ public:
     void GetRange32(int& lower, int& upper) const
     {
         Send(UDM_GETRANGE32, (WPARAM)&lower, (LPARAM)&upper);
-    }
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
     }
 };
 
@@ -138,10 +120,4 @@ public:
     CWnd* SetBuddy(CWnd* pWndBuddy, BOOL fLocation = TRUE);
     void ClearSel(BOOL bRedraw = FALSE) { Send(TBM_CLEARSEL, bRedraw); }
     void ClearTics(BOOL bRedraw = FALSE) { Send(TBM_CLEARTICS, bRedraw); }
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
-    }
 };

@@ -74,26 +74,32 @@ static_assert(_WIN32_IE == 0x0500, "_WIN32_IE must be 0x0500");
 #define PASCAL __stdcall
 #endif
 
-// Diagnostics: checks stop a debug build in the debugger and vanish from release builds;
-// VERIFY keeps its expression either way.
+// Diagnostics. In a debug build a failed check writes "file(line): assertion failed: expr" to
+// standard error and to the debugger output and ends the process at once: a dialog or a
+// debugger break would stall a run nobody watches. Release builds drop the checks; VERIFY keeps
+// its expression either way.
+[[noreturn]] QFC_API BOOL AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine,
+                                                     LPCSTR lpszExpression = nullptr);
 #ifdef _DEBUG
-#define ASSERT(f) ((f) ? (void)0 : ::DebugBreak())
+#define ASSERT(f) ((f) ? (void)0 : (void)::AfxAssertFailedLine(__FILE__, __LINE__, #f))
 #define VERIFY(f) ASSERT(f)
+#define ASSERT_VALID(p) ASSERT((p) != nullptr)
+#define DEBUG_ONLY(f) (f)
 #define TRACE ::AfxTrace
 #else
 #define ASSERT(f) ((void)0)
 #define VERIFY(f) ((void)(f))
+#define ASSERT_VALID(p) ((void)0)
+#define DEBUG_ONLY(f) ((void)0)
 #define TRACE 1 ? (void)0 : ::AfxTrace
 #endif
-#define ASSERT_VALID(p) ((void)0)
 #define ASSERT_KINDOF(class_name, object) ASSERT((object)->IsKindOf(RUNTIME_CLASS(class_name)))
-#define ASSERT_POINTER(p, type) ASSERT((p) != NULL)
+#define ASSERT_POINTER(p, type) ASSERT((p) != nullptr)
 #define ASSERT_NULL_OR_POINTER(p, type) ((void)0)
 #define TRACE0(s) TRACE("%s", s)
 #define TRACE1(s, a) TRACE(s, a)
 #define TRACE2(s, a, b) TRACE(s, a, b)
 #define TRACE3(s, a, b, c) TRACE(s, a, b, c)
-#define DEBUG_ONLY(f) ((void)0)
 #define DEBUG_NEW new
 #define UNUSED(x) ((void)(x))
 #define UNUSED_ALWAYS(x) ((void)(x))
@@ -101,8 +107,8 @@ static_assert(_WIN32_IE == 0x0500, "_WIN32_IE must be 0x0500");
 // Writes to the debugger output (OutputDebugString), printf style.
 QFC_API void AFX_CDECL AfxTrace(LPCTSTR lpszFormat, ...);
 
-inline BOOL AFXAPI AfxIsValidString(LPCSTR lpsz, int = -1) { return lpsz != NULL; }
-inline BOOL AFXAPI AfxIsValidAddress(const void* lp, UINT, BOOL = TRUE) { return lp != NULL; }
+inline BOOL AFXAPI AfxIsValidString(LPCSTR lpsz, int = -1) { return lpsz != nullptr; }
+inline BOOL AFXAPI AfxIsValidAddress(const void* lp, UINT, BOOL = TRUE) { return lp != nullptr; }
 
 typedef struct __POSITION { int unused; }* POSITION;
 #define BEFORE_START_POSITION ((POSITION)-1L)

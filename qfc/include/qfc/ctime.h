@@ -53,8 +53,8 @@ public:
     CTime(const FILETIME& fileTime, int nDST = -1);
 
     // Null when the time cannot be converted.
-    struct tm* GetGmtTm(struct tm* ptm = NULL) const;
-    struct tm* GetLocalTm(struct tm* ptm = NULL) const;
+    struct tm* GetGmtTm(struct tm* ptm = nullptr) const;
+    struct tm* GetLocalTm(struct tm* ptm = nullptr) const;
     BOOL GetAsSystemTime(SYSTEMTIME& timeDest) const;
 
     time_t GetTime() const { return m_time; }

@@ -44,12 +44,6 @@ public:
     BOOL SetSelRange(const LPSYSTEMTIME pMinRange, const LPSYSTEMTIME pMaxRange);
     BOOL GetSelRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const;
     DWORD HitTest(PMCHITTESTINFO pMCHitTest) { return (DWORD)Send(MCM_HITTEST, 0, (LPARAM)pMCHitTest); }
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
-    }
 };
 
 class QFC_API CDateTimeCtrl : public CWnd {
@@ -87,10 +81,4 @@ public:
     BOOL SetTime(const CTime* pTimeNew);
     DWORD GetTime(LPSYSTEMTIME pTimeDest) const { return (DWORD)Send(DTM_GETSYSTEMTIME, 0, (LPARAM)pTimeDest); }
     BOOL SetTime(LPSYSTEMTIME pTimeNew = nullptr);
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
-    }
 };

@@ -8,29 +8,29 @@ class QFC_API CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
     CDialog();
-    explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = NULL);
-    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = NULL);
+    explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     virtual ~CDialog();
 
     // Modeless.
-    virtual BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = NULL);
-    virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = NULL);
-    virtual BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = NULL);
-    virtual BOOL CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd = NULL);
+    virtual BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
+    virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    virtual BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr);
+    virtual BOOL CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd = nullptr);
 
     // Modal: the template is found along the resource chain (the application's first); the
     // owner is disabled while the dialog runs. -1 when the template is missing.
-    BOOL InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = NULL);
-    BOOL InitModalIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd = NULL);
+    BOOL InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr);
+    BOOL InitModalIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd = nullptr);
     virtual int DoModal();
     void EndDialog(int nResult);
 
     void MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
-    void NextDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
-    void PrevDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
+    void NextDlgCtrl() const { Send(WM_NEXTDLGCTL, 0, 0); }
+    void PrevDlgCtrl() const { Send(WM_NEXTDLGCTL, 1, 0); }
     void GotoDlgCtrl(CWnd* pWndCtrl);
-    void SetDefID(UINT nID) { ::SendMessageA(m_hWnd, DM_SETDEFID, nID, 0); }
-    DWORD GetDefID() const { return (DWORD)::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0); }
+    void SetDefID(UINT nID) { Send(DM_SETDEFID, nID, 0); }
+    DWORD GetDefID() const { return (DWORD)Send(DM_GETDEFID, 0, 0); }
 
     // Runs the data exchange (UpdateData(FALSE)).
     virtual BOOL OnInitDialog();

@@ -14,7 +14,7 @@ public:
 
     // Frees the exception if it was allocated for throwing; ready-made ones stay.
     void Delete();
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr);
     virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
 
     BOOL m_bAutoDelete;
@@ -25,7 +25,7 @@ class QFC_API CMemoryException : public CException {
 public:
     CMemoryException();
     explicit CMemoryException(BOOL bAutoDelete);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
 };
 
 class QFC_API CResourceException : public CException {
@@ -33,7 +33,7 @@ class QFC_API CResourceException : public CException {
 public:
     CResourceException();
     explicit CResourceException(BOOL bAutoDelete);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
 };
 
 class QFC_API CNotSupportedException : public CException {
@@ -41,7 +41,7 @@ class QFC_API CNotSupportedException : public CException {
 public:
     CNotSupportedException();
     explicit CNotSupportedException(BOOL bAutoDelete);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
 };
 
 // Raised after the user was told of the failure: handlers report nothing more.
@@ -74,8 +74,8 @@ public:
     };
 
     explicit CFileException(int cause = CFileException::none, LONG lOsError = -1,
-                            LPCTSTR lpszArchiveName = NULL);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+                            LPCTSTR lpszArchiveName = nullptr);
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
 
     static int PASCAL OsErrorToException(LONG lOsError);
 
@@ -88,7 +88,7 @@ class QFC_API COleException : public CException {
     DECLARE_DYNAMIC(COleException)
 public:
     COleException();
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
 
     // The status code any exception stands for: m_sc of an OLE exception, E_OUTOFMEMORY,
     // E_NOTIMPL and so on for the others, E_UNEXPECTED otherwise.
@@ -102,7 +102,7 @@ class QFC_API COleDispatchException : public CException {
     DECLARE_DYNAMIC(COleDispatchException)
 public:
     COleDispatchException(LPCTSTR lpszDescription, UINT nHelpID, WORD wCode);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
 
     static void PASCAL Process(EXCEPINFO* pInfo, const CException* pAnyException);
 
@@ -118,7 +118,7 @@ QFC_API void AFXAPI AfxThrowMemoryException();
 QFC_API void AFXAPI AfxThrowResourceException();
 QFC_API void AFXAPI AfxThrowNotSupportedException();
 QFC_API void AFXAPI AfxThrowUserException();
-QFC_API void AFXAPI AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = NULL);
+QFC_API void AFXAPI AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
 QFC_API void AFXAPI AfxThrowOleException(SCODE sc);
 QFC_API void AFXAPI AfxThrowOleDispatchException(WORD wCode, LPCSTR lpszDescription, UINT nHelpID = 0);
 QFC_API void AFXAPI AfxThrowOleDispatchException(WORD wCode, UINT nDescriptionID, UINT nHelpID = (UINT)-1);
@@ -128,7 +128,7 @@ struct AFX_EXCEPTION_LINK {
     explicit AFX_EXCEPTION_LINK(CException* pException) : m_pException(pException) {}
     ~AFX_EXCEPTION_LINK()
     {
-        if (m_pException != NULL)
+        if (m_pException != nullptr)
             m_pException->Delete();
     }
     AFX_EXCEPTION_LINK(const AFX_EXCEPTION_LINK&) = delete;
@@ -150,4 +150,4 @@ struct AFX_EXCEPTION_LINK {
 #define END_TRY } catch (CException* e) { e->Delete(); } }
 
 #define THROW(e) throw e
-#define THROW_LAST() do { _afxExceptionLink.m_pException = NULL; throw; } while (0)
+#define THROW_LAST() do { _afxExceptionLink.m_pException = nullptr; throw; } while (0)

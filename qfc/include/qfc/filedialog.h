@@ -10,9 +10,9 @@ public:
 
     // lpszFilter pairs descriptions and patterns with '|' and ends with "||", e.g.
     // "Text (*.txt)|*.txt|All Files (*.*)|*.*||".
-    explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = NULL, LPCTSTR lpszFileName = NULL,
-                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = NULL,
-                         CWnd* pParentWnd = NULL);
+    explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
+                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
+                         CWnd* pParentWnd = nullptr);
 
     // IDOK when the user chose a file, IDCANCEL otherwise (also when the dialog failed).
     virtual int DoModal() override;

@@ -143,14 +143,8 @@ public:
 protected:
     // Takes a permanent image list back out of the control before the control destroys it.
     void RemoveImageList(int nImageList);
-    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     afx_msg void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
-    }
 };

@@ -28,14 +28,14 @@ public:
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
 
-    operator HMENU() const { return !QfcNotNull(this) ? NULL : m_hMenu; }
-    HMENU GetSafeHmenu() const { return !QfcNotNull(this) ? NULL : m_hMenu; }
+    operator HMENU() const { return !QfcNotNull(this) ? nullptr : m_hMenu; }
+    HMENU GetSafeHmenu() const { return !QfcNotNull(this) ? nullptr : m_hMenu; }
     BOOL operator==(const CMenu& menu) const { return menu.m_hMenu == m_hMenu; }
     BOOL operator!=(const CMenu& menu) const { return menu.m_hMenu != m_hMenu; }
 
     BOOL DeleteMenu(UINT nPosition, UINT nFlags) { return ::DeleteMenu(m_hMenu, nPosition, nFlags); }
     BOOL RemoveMenu(UINT nPosition, UINT nFlags) { return ::RemoveMenu(m_hMenu, nPosition, nFlags); }
-    BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = NULL)
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr)
     {
         return ::AppendMenuA(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
     }
@@ -45,12 +45,12 @@ public:
                              (LPCTSTR)pBmp->GetSafeHandle());
     }
     BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0,
-                    LPCTSTR lpszNewItem = NULL)
+                    LPCTSTR lpszNewItem = nullptr)
     {
         return ::InsertMenuA(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
     }
     BOOL ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0,
-                    LPCTSTR lpszNewItem = NULL)
+                    LPCTSTR lpszNewItem = nullptr)
     {
         return ::ModifyMenuA(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
     }
@@ -86,7 +86,7 @@ public:
 
     // Runs the popup with pWnd as its owner; while it runs, the thread records the window and
     // this menu, so WM_MEASUREITEM searches from this popup.
-    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = NULL);
+    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);

@@ -5,6 +5,9 @@
 // promises checks the handler's signature at compile time.
 #pragma once
 
+// The entry macros read as a table, one per line.
+// clang-format off
+
 typedef void (CWnd::*AFX_PMSGW)();
 
 #define DECLARE_MESSAGE_MAP() \
@@ -204,3 +207,4 @@ protected: \
 #define ON_LBN_KILLFOCUS(id, memberFxn) ON_CONTROL(LBN_KILLFOCUS, id, memberFxn)
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
 #define ON_STN_DBLCLK(id, memberFxn) ON_CONTROL(STN_DBLCLK, id, memberFxn)
+// clang-format on

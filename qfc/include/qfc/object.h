@@ -50,10 +50,11 @@ private:
 
 #define RUNTIME_CLASS(class_name) ((CRuntimeClass*)(&class_name::class##class_name))
 
+// For classes below CObject, which declares the root of GetRuntimeClass itself.
 #define DECLARE_DYNAMIC(class_name) \
 public: \
     static CRuntimeClass class##class_name; \
-    virtual CRuntimeClass* GetRuntimeClass() const;
+    virtual CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
     DECLARE_DYNAMIC(class_name) \
@@ -64,12 +65,12 @@ public: \
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew) \
     CRuntimeClass class_name::class##class_name = { \
         #class_name, (int)sizeof(class class_name), (UINT)(wSchema), pfnNew, \
-        RUNTIME_CLASS(base_class_name), NULL}; \
+        RUNTIME_CLASS(base_class_name), nullptr}; \
     static const AFX_CLASSINIT _init_##class_name(&class_name::class##class_name); \
     CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
-    IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, NULL)
+    IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
     CObject* PASCAL class_name::CreateObject() { return new class_name; } \

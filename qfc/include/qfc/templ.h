@@ -25,7 +25,7 @@ struct alignas(8) CPlex {
         if (nMax == 0 || cbElement > (0x7FFFFFFFu - sizeof(CPlex)) / nMax)
             AfxThrowMemoryException();
         CPlex* p = (CPlex*)::operator new(sizeof(CPlex) + nMax * cbElement, std::nothrow);
-        if (p == NULL)
+        if (p == nullptr)
             AfxThrowMemoryException();
         p->pNext = pHead;
         pHead = p;
@@ -35,7 +35,7 @@ struct alignas(8) CPlex {
     void FreeDataChain()
     {
         CPlex* p = this;
-        while (p != NULL) {
+        while (p != nullptr) {
             CPlex* pNext = p->pNext;
             ::operator delete(p);
             p = pNext;
@@ -107,10 +107,10 @@ public:
     typedef TYPE BASE_TYPE;
     typedef ARG_TYPE BASE_ARG_TYPE;
 
-    CArray() : m_pData(NULL), m_nSize(0), m_nMaxSize(0), m_nGrowBy(0) {}
+    CArray() : m_pData(nullptr), m_nSize(0), m_nMaxSize(0), m_nGrowBy(0) {}
     ~CArray()
     {
-        if (m_pData != NULL) {
+        if (m_pData != nullptr) {
             DestructElements<TYPE>(m_pData, m_nSize);
             ::operator delete((void*)m_pData);
         }
@@ -158,7 +158,7 @@ private:
         if (nCount < 0 || (UINT)nCount > 0x7FFFFFFFu / sizeof(TYPE))
             AfxThrowMemoryException();
         TYPE* p = (TYPE*)::operator new((size_t)nCount * sizeof(TYPE), std::nothrow);
-        if (p == NULL)
+        if (p == nullptr)
             AfxThrowMemoryException();
         return p;
     }
@@ -185,13 +185,13 @@ void CArray<TYPE, ARG_TYPE>::SetSize(int nNewSize, int nGrowBy)
         m_nGrowBy = nGrowBy;
 
     if (nNewSize <= 0) {
-        if (m_pData != NULL) {
+        if (m_pData != nullptr) {
             DestructElements<TYPE>(m_pData, m_nSize);
             ::operator delete((void*)m_pData);
-            m_pData = NULL;
+            m_pData = nullptr;
         }
         m_nSize = m_nMaxSize = 0;
-    } else if (m_pData == NULL) {
+    } else if (m_pData == nullptr) {
         m_pData = Allocate(nNewSize);
         ConstructElements<TYPE>(m_pData, nNewSize);
         m_nSize = m_nMaxSize = nNewSize;
@@ -221,7 +221,7 @@ void CArray<TYPE, ARG_TYPE>::FreeExtra()
         return;
     if (m_nSize == 0) {
         ::operator delete((void*)m_pData);
-        m_pData = NULL;
+        m_pData = nullptr;
         m_nMaxSize = 0;
         return;
     }
@@ -304,7 +304,7 @@ void CArray<TYPE, ARG_TYPE>::RemoveAt(int nIndex, int nCount)
 template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::InsertAt(int nStartIndex, CArray* pNewArray)
 {
-    if (pNewArray == NULL || pNewArray->GetSize() == 0)
+    if (pNewArray == nullptr || pNewArray->GetSize() == 0)
         return;
     if (pNewArray == this) {
         CArray copy;
@@ -333,7 +333,7 @@ public:
     typedef ARG_TYPE BASE_ARG_TYPE;
 
     explicit CList(int nBlockSize = 10)
-        : m_pNodeHead(NULL), m_pNodeTail(NULL), m_nCount(0), m_pNodeFree(NULL), m_pBlocks(NULL),
+        : m_pNodeHead(nullptr), m_pNodeTail(nullptr), m_nCount(0), m_pNodeFree(nullptr), m_pBlocks(nullptr),
           m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10)
     {
     }
@@ -394,7 +394,7 @@ public:
     POSITION InsertAfter(POSITION position, ARG_TYPE newElement);
 
     // Searches from the head, or after startAfter; NULL if absent.
-    POSITION Find(ARG_TYPE searchValue, POSITION startAfter = NULL) const;
+    POSITION Find(ARG_TYPE searchValue, POSITION startAfter = nullptr) const;
     // NULL when nIndex is out of range.
     POSITION FindIndex(int nIndex) const;
 
@@ -417,7 +417,7 @@ private:
 template <class TYPE, class ARG_TYPE>
 typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::NewNode(CNode* pPrev, CNode* pNext)
 {
-    if (m_pNodeFree == NULL) {
+    if (m_pNodeFree == nullptr) {
         CPlex* pNewBlock = CPlex::Create(m_pBlocks, m_nBlockSize, sizeof(CNode));
         CNode* pNode = (CNode*)pNewBlock->data();
         pNode += m_nBlockSize - 1;
@@ -450,22 +450,22 @@ void CList<TYPE, ARG_TYPE>::FreeNode(CNode* pNode)
 template <class TYPE, class ARG_TYPE>
 void CList<TYPE, ARG_TYPE>::RemoveAll()
 {
-    for (CNode* pNode = m_pNodeHead; pNode != NULL; pNode = pNode->pNext)
+    for (CNode* pNode = m_pNodeHead; pNode != nullptr; pNode = pNode->pNext)
         pNode->data.~TYPE();
     m_nCount = 0;
-    m_pNodeHead = m_pNodeTail = m_pNodeFree = NULL;
-    if (m_pBlocks != NULL)
+    m_pNodeHead = m_pNodeTail = m_pNodeFree = nullptr;
+    if (m_pBlocks != nullptr)
         m_pBlocks->FreeDataChain();
-    m_pBlocks = NULL;
+    m_pBlocks = nullptr;
 }
 
 template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::AddHead(ARG_TYPE newElement)
 {
     TYPE copy(newElement);
-    CNode* pNewNode = NewNode(NULL, m_pNodeHead);
+    CNode* pNewNode = NewNode(nullptr, m_pNodeHead);
     pNewNode->data = static_cast<TYPE&&>(copy);
-    if (m_pNodeHead != NULL)
+    if (m_pNodeHead != nullptr)
         m_pNodeHead->pPrev = pNewNode;
     else
         m_pNodeTail = pNewNode;
@@ -477,9 +477,9 @@ template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::AddTail(ARG_TYPE newElement)
 {
     TYPE copy(newElement);
-    CNode* pNewNode = NewNode(m_pNodeTail, NULL);
+    CNode* pNewNode = NewNode(m_pNodeTail, nullptr);
     pNewNode->data = static_cast<TYPE&&>(copy);
-    if (m_pNodeTail != NULL)
+    if (m_pNodeTail != nullptr)
         m_pNodeTail->pNext = pNewNode;
     else
         m_pNodeHead = pNewNode;
@@ -493,7 +493,7 @@ void CList<TYPE, ARG_TYPE>::AddHead(CList* pNewList)
     if (pNewList == this)
         return;
     POSITION pos = pNewList->GetTailPosition();
-    while (pos != NULL)
+    while (pos != nullptr)
         AddHead(pNewList->GetPrev(pos));
 }
 
@@ -503,7 +503,7 @@ void CList<TYPE, ARG_TYPE>::AddTail(CList* pNewList)
     if (pNewList == this)
         return;
     POSITION pos = pNewList->GetHeadPosition();
-    while (pos != NULL)
+    while (pos != nullptr)
         AddTail(pNewList->GetNext(pos));
 }
 
@@ -513,10 +513,10 @@ TYPE CList<TYPE, ARG_TYPE>::RemoveHead()
     CNode* pOldNode = m_pNodeHead;
     TYPE returnValue = pOldNode->data;
     m_pNodeHead = pOldNode->pNext;
-    if (m_pNodeHead != NULL)
-        m_pNodeHead->pPrev = NULL;
+    if (m_pNodeHead != nullptr)
+        m_pNodeHead->pPrev = nullptr;
     else
-        m_pNodeTail = NULL;
+        m_pNodeTail = nullptr;
     FreeNode(pOldNode);
     return returnValue;
 }
@@ -527,10 +527,10 @@ TYPE CList<TYPE, ARG_TYPE>::RemoveTail()
     CNode* pOldNode = m_pNodeTail;
     TYPE returnValue = pOldNode->data;
     m_pNodeTail = pOldNode->pPrev;
-    if (m_pNodeTail != NULL)
-        m_pNodeTail->pNext = NULL;
+    if (m_pNodeTail != nullptr)
+        m_pNodeTail->pNext = nullptr;
     else
-        m_pNodeHead = NULL;
+        m_pNodeHead = nullptr;
     FreeNode(pOldNode);
     return returnValue;
 }
@@ -538,13 +538,13 @@ TYPE CList<TYPE, ARG_TYPE>::RemoveTail()
 template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::InsertBefore(POSITION position, ARG_TYPE newElement)
 {
-    if (position == NULL)
+    if (position == nullptr)
         return AddHead(newElement);
     TYPE copy(newElement);
     CNode* pOldNode = (CNode*)position;
     CNode* pNewNode = NewNode(pOldNode->pPrev, pOldNode);
     pNewNode->data = static_cast<TYPE&&>(copy);
-    if (pOldNode->pPrev != NULL)
+    if (pOldNode->pPrev != nullptr)
         pOldNode->pPrev->pNext = pNewNode;
     else
         m_pNodeHead = pNewNode;
@@ -555,13 +555,13 @@ POSITION CList<TYPE, ARG_TYPE>::InsertBefore(POSITION position, ARG_TYPE newElem
 template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::InsertAfter(POSITION position, ARG_TYPE newElement)
 {
-    if (position == NULL)
+    if (position == nullptr)
         return AddTail(newElement);
     TYPE copy(newElement);
     CNode* pOldNode = (CNode*)position;
     CNode* pNewNode = NewNode(pOldNode, pOldNode->pNext);
     pNewNode->data = static_cast<TYPE&&>(copy);
-    if (pOldNode->pNext != NULL)
+    if (pOldNode->pNext != nullptr)
         pOldNode->pNext->pPrev = pNewNode;
     else
         m_pNodeTail = pNewNode;
@@ -588,7 +588,7 @@ template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::FindIndex(int nIndex) const
 {
     if (nIndex >= m_nCount || nIndex < 0)
-        return NULL;
+        return nullptr;
     CNode* pNode = m_pNodeHead;
     while (nIndex--)
         pNode = pNode->pNext;
@@ -599,11 +599,11 @@ template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::Find(ARG_TYPE searchValue, POSITION startAfter) const
 {
     CNode* pNode = (CNode*)startAfter;
-    pNode = (pNode == NULL) ? m_pNodeHead : pNode->pNext;
-    for (; pNode != NULL; pNode = pNode->pNext)
+    pNode = (pNode == nullptr) ? m_pNodeHead : pNode->pNext;
+    for (; pNode != nullptr; pNode = pNode->pNext)
         if (CompareElements<TYPE>(&pNode->data, &searchValue))
             return (POSITION)pNode;
-    return NULL;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -625,7 +625,7 @@ public:
     typedef ARG_VALUE BASE_ARG_VALUE;
 
     explicit CMap(int nBlockSize = 10)
-        : m_pHashTable(NULL), m_nHashTableSize(17), m_nCount(0), m_pFreeList(NULL), m_pBlocks(NULL),
+        : m_pHashTable(nullptr), m_nHashTableSize(17), m_nCount(0), m_pFreeList(nullptr), m_pBlocks(nullptr),
           m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10)
     {
     }
@@ -638,7 +638,7 @@ public:
     {
         UINT nHash;
         CAssoc* pAssoc = GetAssocAt(key, nHash);
-        if (pAssoc == NULL)
+        if (pAssoc == nullptr)
             return FALSE;
         rValue = pAssoc->value;
         return TRUE;
@@ -650,7 +650,7 @@ public:
     BOOL RemoveKey(ARG_KEY key);
     void RemoveAll();
 
-    POSITION GetStartPosition() const { return (m_nCount == 0) ? NULL : BEFORE_START_POSITION; }
+    POSITION GetStartPosition() const { return (m_nCount == 0) ? nullptr : BEFORE_START_POSITION; }
     void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const;
 
     UINT GetHashTableSize() const { return m_nHashTableSize; }
@@ -682,15 +682,15 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::InitHashTable(UINT nHashSize, BOOL bA
         return;
     if (nHashSize == 0)
         nHashSize = 17;
-    if (m_pHashTable != NULL) {
+    if (m_pHashTable != nullptr) {
         delete[] m_pHashTable;
-        m_pHashTable = NULL;
+        m_pHashTable = nullptr;
     }
     if (bAllocNow) {
         if (nHashSize > 0x3FFFFFFFu / sizeof(CAssoc*))
             AfxThrowMemoryException();
         m_pHashTable = new (std::nothrow) CAssoc*[nHashSize];
-        if (m_pHashTable == NULL)
+        if (m_pHashTable == nullptr)
             AfxThrowMemoryException();
         memset(m_pHashTable, 0, sizeof(CAssoc*) * nHashSize);
     }
@@ -700,26 +700,26 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::InitHashTable(UINT nHashSize, BOOL bA
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveAll()
 {
-    if (m_pHashTable != NULL) {
+    if (m_pHashTable != nullptr) {
         for (UINT nHash = 0; nHash < m_nHashTableSize; nHash++)
-            for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != NULL; pAssoc = pAssoc->pNext) {
+            for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != nullptr; pAssoc = pAssoc->pNext) {
                 pAssoc->key.~KEY();
                 pAssoc->value.~VALUE();
             }
         delete[] m_pHashTable;
-        m_pHashTable = NULL;
+        m_pHashTable = nullptr;
     }
     m_nCount = 0;
-    m_pFreeList = NULL;
-    if (m_pBlocks != NULL)
+    m_pFreeList = nullptr;
+    if (m_pBlocks != nullptr)
         m_pBlocks->FreeDataChain();
-    m_pBlocks = NULL;
+    m_pBlocks = nullptr;
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc* CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::NewAssoc()
 {
-    if (m_pFreeList == NULL) {
+    if (m_pFreeList == nullptr) {
         CPlex* newBlock = CPlex::Create(m_pBlocks, m_nBlockSize, sizeof(CAssoc));
         CAssoc* pAssoc = (CAssoc*)newBlock->data();
         pAssoc += m_nBlockSize - 1;
@@ -755,12 +755,12 @@ typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc*
 CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetAssocAt(ARG_KEY key, UINT& nHash) const
 {
     nHash = HashKey<ARG_KEY>(key) % m_nHashTableSize;
-    if (m_pHashTable == NULL)
-        return NULL;
-    for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != NULL; pAssoc = pAssoc->pNext)
+    if (m_pHashTable == nullptr)
+        return nullptr;
+    for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != nullptr; pAssoc = pAssoc->pNext)
         if (CompareElements(&pAssoc->key, &key))
             return pAssoc;
-    return NULL;
+    return nullptr;
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
@@ -768,8 +768,8 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
 {
     UINT nHash;
     CAssoc* pAssoc = GetAssocAt(key, nHash);
-    if (pAssoc == NULL) {
-        if (m_pHashTable == NULL)
+    if (pAssoc == nullptr) {
+        if (m_pHashTable == nullptr)
             InitHashTable(m_nHashTableSize);
         pAssoc = NewAssoc();
         pAssoc->nHashValue = nHash;
@@ -783,10 +783,10 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveKey(ARG_KEY key)
 {
-    if (m_pHashTable == NULL)
+    if (m_pHashTable == nullptr)
         return FALSE;
     CAssoc** ppAssocPrev = &m_pHashTable[HashKey<ARG_KEY>(key) % m_nHashTableSize];
-    for (CAssoc* pAssoc = *ppAssocPrev; pAssoc != NULL; pAssoc = pAssoc->pNext) {
+    for (CAssoc* pAssoc = *ppAssocPrev; pAssoc != nullptr; pAssoc = pAssoc->pNext) {
         if (CompareElements(&pAssoc->key, &key)) {
             *ppAssocPrev = pAssoc->pNext;
             FreeAssoc(pAssoc);
@@ -802,22 +802,22 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetNextAssoc(POSITION& rNextPosition,
                                                          VALUE& rValue) const
 {
     CAssoc* pAssocRet = (CAssoc*)rNextPosition;
-    if (pAssocRet == NULL)
+    if (pAssocRet == nullptr)
         return;
     if (pAssocRet == (CAssoc*)BEFORE_START_POSITION) {
-        pAssocRet = NULL;
-        for (UINT nBucket = 0; m_pHashTable != NULL && nBucket < m_nHashTableSize; nBucket++)
-            if ((pAssocRet = m_pHashTable[nBucket]) != NULL)
+        pAssocRet = nullptr;
+        for (UINT nBucket = 0; m_pHashTable != nullptr && nBucket < m_nHashTableSize; nBucket++)
+            if ((pAssocRet = m_pHashTable[nBucket]) != nullptr)
                 break;
-        if (pAssocRet == NULL) {
-            rNextPosition = NULL;
+        if (pAssocRet == nullptr) {
+            rNextPosition = nullptr;
             return;
         }
     }
     CAssoc* pAssocNext = pAssocRet->pNext;
-    if (pAssocNext == NULL) {
+    if (pAssocNext == nullptr) {
         for (UINT nBucket = pAssocRet->nHashValue + 1; nBucket < m_nHashTableSize; nBucket++)
-            if ((pAssocNext = m_pHashTable[nBucket]) != NULL)
+            if ((pAssocNext = m_pHashTable[nBucket]) != nullptr)
                 break;
     }
     rNextPosition = (POSITION)pAssocNext;

@@ -113,10 +113,4 @@ public:
     int AddString(UINT nStringID);
     int AddStrings(LPCTSTR lpszStrings) { return (int)Send(TB_ADDSTRINGA, 0, (LPARAM)lpszStrings); }
     void AutoSize() { Send(TB_AUTOSIZE); }
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
-    }
 };

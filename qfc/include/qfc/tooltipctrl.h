@@ -46,10 +46,4 @@ public:
 
     // An identifier of 0 makes the window itself the tool.
     void FillInToolInfo(TOOLINFO& ti, CWnd* pWnd, UINT nIDTool) const;
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
-    }
 };

@@ -99,10 +99,4 @@ protected:
     void RemoveImageList(int nImageList);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
-
-private:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::SendMessageA(m_hWnd, msg, wParam, lParam);
-    }
 };

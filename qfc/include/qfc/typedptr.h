@@ -52,7 +52,7 @@ public:
     {
         return BASE_CLASS::InsertAfter(position, newElement);
     }
-    POSITION Find(TYPE searchValue, POSITION startAfter = NULL) const
+    POSITION Find(TYPE searchValue, POSITION startAfter = nullptr) const
     {
         return BASE_CLASS::Find(searchValue, startAfter);
     }

@@ -81,30 +81,30 @@ public:
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
 
-    operator HWND() const { return !QfcNotNull(this) ? NULL : m_hWnd; }
-    HWND GetSafeHwnd() const { return !QfcNotNull(this) ? NULL : m_hWnd; }
+    operator HWND() const { return !QfcNotNull(this) ? nullptr : m_hWnd; }
+    HWND GetSafeHwnd() const { return !QfcNotNull(this) ? nullptr : m_hWnd; }
     BOOL operator==(const CWnd& wnd) const { return wnd.m_hWnd == m_hWnd; }
     BOOL operator!=(const CWnd& wnd) const { return wnd.m_hWnd != m_hWnd; }
 
     // Creation goes through the creation hook, so WM_NCCREATE and WM_CREATE reach the object.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                         const RECT& rect, CWnd* pParentWnd, UINT nID,
-                        CCreateContext* pContext = NULL);
+                        CCreateContext* pContext = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                   int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                  LPVOID lpParam = NULL);
+                  LPVOID lpParam = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                  const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = NULL);
+                  const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
 
     // Hosted controls (implemented with the container support).
     virtual BOOL CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle,
                                const RECT& rect, CWnd* pParentWnd, UINT nID,
-                               CFile* pPersist = NULL, BOOL bStorage = FALSE,
-                               BSTR bstrLicKey = NULL);
+                               CFile* pPersist = nullptr, BOOL bStorage = FALSE,
+                               BSTR bstrLicKey = nullptr);
     BOOL CreateControl(LPCTSTR pszClass, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, UINT nID, CFile* pPersist = NULL, BOOL bStorage = FALSE,
-                       BSTR bstrLicKey = NULL);
+                       CWnd* pParentWnd, UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE,
+                       BSTR bstrLicKey = nullptr);
     LPUNKNOWN GetControlUnknown();
     void AFX_CDECL InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
                                 const BYTE* pbParamInfo, ...);
@@ -112,8 +112,16 @@ public:
     void AFX_CDECL SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
 
     // Styles.
-    DWORD GetStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE); }
-    DWORD GetExStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_EXSTYLE); }
+    DWORD GetStyle() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE);
+    }
+    DWORD GetExStyle() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return (DWORD)::GetWindowLongA(m_hWnd, GWL_EXSTYLE);
+    }
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     static BOOL PASCAL ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
@@ -122,10 +130,12 @@ public:
     // Messages.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         return ::SendMessageA(m_hWnd, message, wParam, lParam);
     }
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         return ::PostMessageA(m_hWnd, message, wParam, lParam);
     }
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
@@ -136,56 +146,110 @@ public:
     void SetWindowText(LPCTSTR lpszString);
     int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
     void GetWindowText(CString& rString) const;
-    int GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
+    int GetWindowTextLength() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::GetWindowTextLengthA(m_hWnd);
+    }
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
 
     // Menus.
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
-    void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+    void DrawMenuBar()
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::DrawMenuBar(m_hWnd);
+    }
     CMenu* GetSystemMenu(BOOL bRevert) const;
 
     // Size and position.
-    BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
-    BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
+    BOOL IsIconic() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::IsIconic(m_hWnd);
+    }
+    BOOL IsZoomed() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::IsZoomed(m_hWnd);
+    }
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE)
     {
+        ASSERT(::IsWindow(m_hWnd));
         ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
     }
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE)
     {
+        ASSERT(::IsWindow(m_hWnd));
         ::MoveWindow(m_hWnd, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
                      lpRect->bottom - lpRect->top, bRepaint);
     }
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
-    UINT ArrangeIconicWindows() { return ::ArrangeIconicWindows(m_hWnd); }
-    void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
-    void GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
-    void GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
+    UINT ArrangeIconicWindows()
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::ArrangeIconicWindows(m_hWnd);
+    }
+    void BringWindowToTop()
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::BringWindowToTop(m_hWnd);
+    }
+    void GetWindowRect(LPRECT lpRect) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::GetWindowRect(m_hWnd, lpRect);
+    }
+    void GetClientRect(LPRECT lpRect) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::GetClientRect(m_hWnd, lpRect);
+    }
     BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         return ::GetWindowPlacement(m_hWnd, lpwndpl);
     }
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl)
     {
+        ASSERT(::IsWindow(m_hWnd));
         return ::SetWindowPlacement(m_hWnd, lpwndpl);
     }
-    int SetWindowRgn(HRGN hRgn, BOOL bRedraw) { return ::SetWindowRgn(m_hWnd, hRgn, bRedraw); }
-    int GetWindowRgn(HRGN hRgn) const { return ::GetWindowRgn(m_hWnd, hRgn); }
-    void ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+    int SetWindowRgn(HRGN hRgn, BOOL bRedraw)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::SetWindowRgn(m_hWnd, hRgn, bRedraw);
+    }
+    int GetWindowRgn(HRGN hRgn) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::GetWindowRgn(m_hWnd, hRgn);
+    }
+    void ClientToScreen(LPPOINT lpPoint) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::ClientToScreen(m_hWnd, lpPoint);
+    }
     void ClientToScreen(LPRECT lpRect) const;
-    void ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+    void ScreenToClient(LPPOINT lpPoint) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::ScreenToClient(m_hWnd, lpPoint);
+    }
     void ScreenToClient(LPRECT lpRect) const;
     void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         ::MapWindowPoints(m_hWnd, pwndTo->GetSafeHwnd(), lpPoint, nCount);
     }
     void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         ::MapWindowPoints(m_hWnd, pwndTo->GetSafeHwnd(), (LPPOINT)lpRect, 2);
     }
-    void CenterWindow(CWnd* pAlternateOwner = NULL);
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
     enum AdjustType { adjustBorder = 0, adjustOutside = 1 };
 
@@ -194,122 +258,253 @@ public:
     CDC* GetWindowDC();
     CDC* GetDCEx(CRgn* prgnClip, DWORD flags);
     int ReleaseDC(CDC* pDC);
-    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
-    void SetRedraw(BOOL bRedraw = TRUE) { ::SendMessageA(m_hWnd, WM_SETREDRAW, bRedraw, 0); }
+    void UpdateWindow()
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::UpdateWindow(m_hWnd);
+    }
+    void SetRedraw(BOOL bRedraw = TRUE) { Send(WM_SETREDRAW, bRedraw); }
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE)
     {
+        ASSERT(::IsWindow(m_hWnd));
         return ::GetUpdateRect(m_hWnd, lpRect, bErase);
     }
-    void Invalidate(BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, NULL, bErase); }
+    void Invalidate(BOOL bErase = TRUE)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::InvalidateRect(m_hWnd, nullptr, bErase);
+    }
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE)
     {
+        ASSERT(::IsWindow(m_hWnd));
         ::InvalidateRect(m_hWnd, lpRect, bErase);
     }
     void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE);
-    void ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
-    BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
-    BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-    void ShowOwnedPopups(BOOL bShow = TRUE) { ::ShowOwnedPopups(m_hWnd, bShow); }
-    BOOL RedrawWindow(LPCRECT lpRectUpdate = NULL, CRgn* prgnUpdate = NULL,
+    void ValidateRect(LPCRECT lpRect)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::ValidateRect(m_hWnd, lpRect);
+    }
+    BOOL ShowWindow(int nCmdShow)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::ShowWindow(m_hWnd, nCmdShow);
+    }
+    BOOL IsWindowVisible() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::IsWindowVisible(m_hWnd);
+    }
+    void ShowOwnedPopups(BOOL bShow = TRUE)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::ShowOwnedPopups(m_hWnd, bShow);
+    }
+    BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-    BOOL LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
-    void UnlockWindowUpdate() { ::LockWindowUpdate(NULL); }
+    BOOL LockWindowUpdate()
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::LockWindowUpdate(m_hWnd);
+    }
+    void UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
 
     // Timers.
     UINT SetTimer(UINT nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
     {
         return (UINT)::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
     }
-    BOOL KillTimer(int nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+    BOOL KillTimer(int nIDEvent)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::KillTimer(m_hWnd, nIDEvent);
+    }
 
     // State. EnableWindow and IsWindowEnabled are not virtual: a call through a CWnd pointer
     // always reaches the window itself.
-    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-    BOOL EnableWindow(BOOL bEnable = TRUE) { return ::EnableWindow(m_hWnd, bEnable); }
+    BOOL IsWindowEnabled() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::IsWindowEnabled(m_hWnd);
+    }
+    BOOL EnableWindow(BOOL bEnable = TRUE)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::EnableWindow(m_hWnd, bEnable);
+    }
     static CWnd* PASCAL GetActiveWindow() { return CWnd::FromHandle(::GetActiveWindow()); }
-    CWnd* SetActiveWindow() { return CWnd::FromHandle(::SetActiveWindow(m_hWnd)); }
+    CWnd* SetActiveWindow()
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return CWnd::FromHandle(::SetActiveWindow(m_hWnd));
+    }
     static CWnd* PASCAL GetForegroundWindow() { return CWnd::FromHandle(::GetForegroundWindow()); }
-    BOOL SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
+    BOOL SetForegroundWindow()
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::SetForegroundWindow(m_hWnd);
+    }
     static CWnd* PASCAL GetCapture() { return CWnd::FromHandle(::GetCapture()); }
-    CWnd* SetCapture() { return CWnd::FromHandle(::SetCapture(m_hWnd)); }
+    CWnd* SetCapture()
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return CWnd::FromHandle(::SetCapture(m_hWnd));
+    }
     // The focus window: its permanent object when it has one.
     static CWnd* PASCAL GetFocus() { return CWnd::FromHandle(::GetFocus()); }
-    CWnd* SetFocus() { return CWnd::FromHandle(::SetFocus(m_hWnd)); }
+    CWnd* SetFocus()
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return CWnd::FromHandle(::SetFocus(m_hWnd));
+    }
     static CWnd* PASCAL GetDesktopWindow() { return CWnd::FromHandle(::GetDesktopWindow()); }
 
     // Dialog items.
-    void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+    void CheckDlgButton(int nIDButton, UINT nCheck)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::CheckDlgButton(m_hWnd, nIDButton, nCheck);
+    }
     void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton)
     {
+        ASSERT(::IsWindow(m_hWnd));
         ::CheckRadioButton(m_hWnd, nIDFirstButton, nIDLastButton, nIDCheckButton);
     }
     int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
-    UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
-    CWnd* GetDlgItem(int nID) const { return CWnd::FromHandle(::GetDlgItem(m_hWnd, nID)); }
-    void GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd, nID); }
-    UINT GetDlgItemInt(int nID, BOOL* lpTrans = NULL, BOOL bSigned = TRUE) const
+    UINT IsDlgButtonChecked(int nIDButton) const
     {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::IsDlgButtonChecked(m_hWnd, nIDButton);
+    }
+    CWnd* GetDlgItem(int nID) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return CWnd::FromHandle(::GetDlgItem(m_hWnd, nID));
+    }
+    void GetDlgItem(int nID, HWND* phWnd) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        *phWnd = ::GetDlgItem(m_hWnd, nID);
+    }
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
         return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
     }
     int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         return ::GetDlgItemTextA(m_hWnd, nID, lpStr, nMaxCount);
     }
     int GetDlgItemText(int nID, CString& rString) const;
     void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE)
     {
+        ASSERT(::IsWindow(m_hWnd));
         ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned);
     }
-    void SetDlgItemText(int nID, LPCTSTR lpszString) { ::SetDlgItemTextA(m_hWnd, nID, lpszString); }
+    void SetDlgItemText(int nID, LPCTSTR lpszString)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        ::SetDlgItemTextA(m_hWnd, nID, lpszString);
+    }
     LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     {
+        ASSERT(::IsWindow(m_hWnd));
         return ::SendDlgItemMessageA(m_hWnd, nID, message, wParam, lParam);
     }
     CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         return CWnd::FromHandle(::GetNextDlgGroupItem(m_hWnd, pWndCtl->GetSafeHwnd(), bPrevious));
     }
     CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         return CWnd::FromHandle(::GetNextDlgTabItem(m_hWnd, pWndCtl->GetSafeHwnd(), bPrevious));
     }
-    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-    int SetDlgCtrlID(int nID) { return (int)::SetWindowLongA(m_hWnd, GWL_ID, nID); }
-    BOOL IsDialogMessage(LPMSG lpMsg) { return ::IsDialogMessageA(m_hWnd, lpMsg); }
+    int GetDlgCtrlID() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::GetDlgCtrlID(m_hWnd);
+    }
+    int SetDlgCtrlID(int nID)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return (int)::SetWindowLongA(m_hWnd, GWL_ID, nID);
+    }
+    BOOL IsDialogMessage(LPMSG lpMsg)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::IsDialogMessageA(m_hWnd, lpMsg);
+    }
 
     // Scrolling.
-    int GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
+    int GetScrollPos(int nBar) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::GetScrollPos(m_hWnd, nBar);
+    }
     int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE)
     {
+        ASSERT(::IsWindow(m_hWnd));
         return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw);
     }
     void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
     }
     void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE)
     {
+        ASSERT(::IsWindow(m_hWnd));
         ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
     }
-    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, nBar, bShow); }
-    void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = NULL, LPCRECT lpClipRect = NULL)
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE)
     {
+        ASSERT(::IsWindow(m_hWnd));
+        ::ShowScrollBar(m_hWnd, nBar, bShow);
+    }
+    void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr,
+                      LPCRECT lpClipRect = nullptr)
+    {
+        ASSERT(::IsWindow(m_hWnd));
         ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
     }
 
     // Window tree.
-    CWnd* GetParent() const { return CWnd::FromHandle(::GetParent(m_hWnd)); }
+    CWnd* GetParent() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return CWnd::FromHandle(::GetParent(m_hWnd));
+    }
     CWnd* SetParent(CWnd* pWndNewParent)
     {
+        ASSERT(::IsWindow(m_hWnd));
         return CWnd::FromHandle(::SetParent(m_hWnd, pWndNewParent->GetSafeHwnd()));
     }
     CWnd* GetOwner() const;
-    void SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = pOwnerWnd != NULL ? pOwnerWnd->m_hWnd : NULL; }
-    CWnd* GetTopWindow() const { return CWnd::FromHandle(::GetTopWindow(m_hWnd)); }
-    CWnd* GetWindow(UINT nCmd) const { return CWnd::FromHandle(::GetWindow(m_hWnd, nCmd)); }
-    CWnd* GetLastActivePopup() const { return CWnd::FromHandle(::GetLastActivePopup(m_hWnd)); }
+    void SetOwner(CWnd* pOwnerWnd)
+    {
+        m_hWndOwner = pOwnerWnd != nullptr ? pOwnerWnd->m_hWnd : nullptr;
+    }
+    CWnd* GetTopWindow() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return CWnd::FromHandle(::GetTopWindow(m_hWnd));
+    }
+    CWnd* GetWindow(UINT nCmd) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return CWnd::FromHandle(::GetWindow(m_hWnd, nCmd));
+    }
+    CWnd* GetLastActivePopup() const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return CWnd::FromHandle(::GetLastActivePopup(m_hWnd));
+    }
     CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         return CWnd::FromHandle(::GetWindow(m_hWnd, nFlag));
     }
     BOOL IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, pWnd->GetSafeHwnd()); }
@@ -323,10 +518,12 @@ public:
     static CWnd* PASCAL WindowFromPoint(POINT point) { return CWnd::FromHandle(::WindowFromPoint(point)); }
     CWnd* ChildWindowFromPoint(POINT point) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         return CWnd::FromHandle(::ChildWindowFromPoint(m_hWnd, point));
     }
     CWnd* ChildWindowFromPoint(POINT point, UINT nFlags) const
     {
+        ASSERT(::IsWindow(m_hWnd));
         return CWnd::FromHandle(::ChildWindowFromPointEx(m_hWnd, point, nFlags));
     }
     static CWnd* PASCAL FindWindow(LPCTSTR lpszClassName, LPCTSTR lpszWindowName)
@@ -334,18 +531,22 @@ public:
         return CWnd::FromHandle(::FindWindowA(lpszClassName, lpszWindowName));
     }
     // The owner for a modal window: pParent or the main window, made top-level.
-    static CWnd* PASCAL GetSafeOwner(CWnd* pParent = NULL, HWND* pWndTop = NULL);
+    static CWnd* PASCAL GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
     static HWND PASCAL GetSafeOwner_(HWND hParent, HWND* pWndTop);
     virtual BOOL IsFrameWnd() const { return FALSE; }
 
-    int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = NULL, UINT nType = MB_OK);
-    BOOL FlashWindow(BOOL bInvert) { return ::FlashWindow(m_hWnd, bInvert); }
+    int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
+    BOOL FlashWindow(BOOL bInvert)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::FlashWindow(m_hWnd, bInvert);
+    }
 
     // Command updates of child controls and data exchange.
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
-                        LPRECT lpRectParam = NULL, LPCRECT lpRectClient = NULL,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr,
                         BOOL bStretch = TRUE);
 
     // Tool tips of child windows through the thread's shared tooltip control.
@@ -367,8 +568,8 @@ public:
     BOOL PreTranslateInput(LPMSG lpMsg);
     // Hands the message to the child that sent it; FALSE when it is not a permanent window
     // or it did not handle the message.
-    static BOOL PASCAL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = NULL);
-    BOOL SendChildNotifyLastMsg(LRESULT* pResult = NULL);
+    static BOOL PASCAL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
+    BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
 
     // Default handling of the current message by the superclass procedure.
     LRESULT Default();
@@ -451,6 +652,13 @@ protected:
     WNDPROC m_pfnSuper; // the procedure the layer's replaced
     int m_nModalResult; // the result of RunModalLoop
 
+    // The control wrappers send their own messages through this one.
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+    }
+
     // Commands from menus, accelerators and controls: a control's notification is offered to
     // the control first (reflection), then routed by its id.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
@@ -493,8 +701,8 @@ QFC_API BOOL AFXAPI AfxUnhookWindowCreate();
 
 // A window class of the given styles, cursor, brush and icon, registered once under a name
 // made from them; the same arguments give the same name.
-QFC_API LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0,
-                                           HBRUSH hbrBackground = 0, HICON hIcon = 0);
+QFC_API LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
+                                           HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
 QFC_API BOOL AFXAPI AfxRegisterClass(WNDCLASS* lpWndClass);
 
 QFC_API CWnd* AFXAPI AfxGetMainWnd();

@@ -33,21 +33,21 @@ struct HandOffProbe {
         bSawHandOff = pState->m_bInitPending && pState->m_pClassList == &CExtError::classCExtError &&
                       CExtError::classCExtError.m_pNextClass == &CExtCircle::classCExtCircle &&
                       CExtCircle::classCExtCircle.m_pNextClass == &CExtShape::classCExtShape &&
-                      CExtShape::classCExtShape.m_pNextClass == NULL;
+                      CExtShape::classCExtShape.m_pNextClass == nullptr;
     }
 } s_probe;
 
 // With QFC_TESTEXT_NESTED naming a DLL, that DLL is loaded while this one builds its static
 // objects (the variable is cleared first, so a copy of this DLL does not recurse).
 struct NestedLoad {
-    HMODULE hNested = NULL;
+    HMODULE hNested = nullptr;
     NestedLoad()
     {
         char szPath[MAX_PATH];
         DWORD nLen = ::GetEnvironmentVariableA("QFC_TESTEXT_NESTED", szPath, MAX_PATH);
         if (nLen == 0 || nLen >= MAX_PATH)
             return;
-        ::SetEnvironmentVariableA("QFC_TESTEXT_NESTED", NULL);
+        ::SetEnvironmentVariableA("QFC_TESTEXT_NESTED", nullptr);
         hNested = ::LoadLibraryA(szPath);
     }
 } s_nested;

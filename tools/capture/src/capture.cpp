@@ -1,26 +1,30 @@
-#include "testsupport/capture.h"
+#include "capture/capture.h"
 
 #include <vector>
 
-#include "testsupport/png.h"
+#include "capture/png.h"
 
 namespace quarn {
 
-bool CaptureWindowToPng(HWND hwnd, const std::string& path) {
+bool CaptureWindowToPng(HWND hwnd, const std::string& path)
+{
     RedrawWindow(hwnd, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return CaptureWindowsToPng({hwnd}, path);
 }
 
-bool CaptureWindowsToPng(const std::vector<HWND>& windows, const std::string& path) {
+bool CaptureWindowsToPng(const std::vector<HWND>& windows, const std::string& path)
+{
     RECT all = {};
     for (HWND hwnd : windows) {
         RECT rc;
-        if (!GetWindowRect(hwnd, &rc)) return false;
+        if (!GetWindowRect(hwnd, &rc))
+            return false;
         UnionRect(&all, &all, &rc);
     }
     const int w = all.right - all.left, h = all.bottom - all.top;
-    if (w <= 0 || h <= 0) return false;
+    if (w <= 0 || h <= 0)
+        return false;
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = w;
@@ -41,8 +45,8 @@ bool CaptureWindowsToPng(const std::vector<HWND>& windows, const std::string& pa
         RECT at;
         GetWindowRect(hwnd, &at);
         HDC wdc = GetWindowDC(hwnd);
-        BitBlt(mem, at.left - all.left, at.top - all.top, at.right - at.left, at.bottom - at.top, wdc, 0, 0,
-               SRCCOPY);
+        BitBlt(mem, at.left - all.left, at.top - all.top, at.right - at.left, at.bottom - at.top,
+               wdc, 0, 0, SRCCOPY);
         ReleaseDC(hwnd, wdc);
     }
     GdiFlush();

@@ -1,34 +1,39 @@
-#include "testsupport/png.h"
+#include "capture/png.h"
 
 #include <cstdio>
 
 namespace quarn {
 namespace {
 
-uint32_t Crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
+uint32_t Crc32(const uint8_t* data, size_t n, uint32_t crc = 0)
+{
     static uint32_t table[256];
     static bool ready = false;
     if (!ready) {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             table[i] = c;
         }
         ready = true;
     }
     crc = ~crc;
-    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    for (size_t i = 0; i < n; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
+void PutBE32(std::vector<uint8_t>& out, uint32_t v)
+{
     out.push_back(uint8_t(v >> 24));
     out.push_back(uint8_t(v >> 16));
     out.push_back(uint8_t(v >> 8));
     out.push_back(uint8_t(v));
 }
 
-void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
+void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body)
+{
     PutBE32(out, uint32_t(body.size()));
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -39,8 +44,10 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
-              bool keepAlpha) {
-    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
+              bool keepAlpha)
+{
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4)
+        return false;
     const int channels = keepAlpha ? 4 : 3;
     std::vector<uint8_t> raw;
     raw.reserve(size_t(height) * (size_t(width) * channels + 1));
@@ -85,13 +92,17 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     Chunk(png, "IEND", {});
 
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     return std::fclose(f) == 0 && ok;
 }
 
-bool WritePngFromDib(const std::string& path, int width, int height, const uint32_t* pixels, bool bottomUp) {
-    if (!pixels || width <= 0 || height <= 0) return false;
+bool WritePngFromDib(const std::string& path, int width, int height, const uint32_t* pixels,
+                     bool bottomUp)
+{
+    if (!pixels || width <= 0 || height <= 0)
+        return false;
     std::vector<uint8_t> rgba(size_t(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = pixels + size_t(bottomUp ? height - 1 - y : y) * width;

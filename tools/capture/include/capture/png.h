@@ -14,6 +14,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 
 // Writes the pixels of a 32-bpp DIB (0x00RRGGBB words; rows bottom-up when `bottomUp`) as an opaque
 // PNG.
-bool WritePngFromDib(const std::string& path, int width, int height, const uint32_t* pixels, bool bottomUp);
+bool WritePngFromDib(const std::string& path, int width, int height, const uint32_t* pixels,
+                     bool bottomUp);
 
 }  // namespace quarn
