@@ -35,15 +35,9 @@ void FilePair(HBITMAP& hColor, HBITMAP& hGray, HBITMAP hNewColor, HBITMAP hNewGr
 }  // namespace
 
 CAlphaToolBar::CAlphaToolBar()
-    : m_mapButtons(10),
-      m_nBarSize(ALPHABAR_LARGE),
-      m_nTextPos(ALPHABAR_TEXTBOTTOM),
-      m_nButtonCount(0),
-      m_nDefaultBarSize(ALPHABAR_LARGE),
-      m_nDefaultTextPos(ALPHABAR_TEXTBOTTOM),
-      m_pSkin(nullptr),
-      m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()),
-      m_bAlphaActive(FALSE),
+    : m_mapButtons(10), m_nBarSize(ALPHABAR_LARGE), m_nTextPos(ALPHABAR_TEXTBOTTOM),
+      m_nButtonCount(0), m_nDefaultBarSize(ALPHABAR_LARGE), m_nDefaultTextPos(ALPHABAR_TEXTBOTTOM),
+      m_pSkin(nullptr), m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()), m_bAlphaActive(FALSE),
       m_pTempImageList(nullptr)
 {
     m_mapButtons.InitHashTable(17);
@@ -71,8 +65,9 @@ void CAlphaToolBar::FreeRecord(TBUTTONINFO* pInfo)
     if (pInfo == nullptr)
         return;
     delete[] pInfo->pszText;
-    HBITMAP* bitmaps[] = {&pInfo->hLargeBitmap,     &pInfo->hMediumBitmap,     &pInfo->hSmallBitmap,
-                          &pInfo->hLargeGrayBitmap, &pInfo->hMediumGrayBitmap, &pInfo->hSmallGrayBitmap};
+    HBITMAP* bitmaps[] = {&pInfo->hLargeBitmap,      &pInfo->hMediumBitmap,
+                          &pInfo->hSmallBitmap,      &pInfo->hLargeGrayBitmap,
+                          &pInfo->hMediumGrayBitmap, &pInfo->hSmallGrayBitmap};
     for (HBITMAP* phBitmap : bitmaps)
         QuarnDeleteBitmap(*phBitmap);
     delete pInfo;
@@ -97,8 +92,9 @@ void CAlphaToolBar::FreeRecords()
     m_mapButtons.RemoveAll();
 }
 
-void CAlphaToolBar::SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringInstance, BARRESOURCEINFO* pInfo,
-                                    int nCount, LPCSTR lpszType, ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos)
+void CAlphaToolBar::SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringInstance,
+                                    BARRESOURCEINFO* pInfo, int nCount, LPCSTR lpszType,
+                                    ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos)
 {
     if (pInfo == nullptr)
         return;
@@ -123,8 +119,9 @@ void CAlphaToolBar::SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringIn
         pRecord->bRemovable = TRUE;
         pRecord->nState = TBSTATE_ENABLED;
 
-        BuildBitmaps(hIconInstance, definition.nIconID, lpszType, pRecord->hLargeBitmap, pRecord->hLargeGrayBitmap,
-                     pRecord->hSmallBitmap, pRecord->hSmallGrayBitmap, TRUE);
+        BuildBitmaps(hIconInstance, definition.nIconID, lpszType, pRecord->hLargeBitmap,
+                     pRecord->hLargeGrayBitmap, pRecord->hSmallBitmap, pRecord->hSmallGrayBitmap,
+                     TRUE);
 
         int nLength = ExtractString(hStringInstance, definition.nStringID, nullptr);
         if (nLength != 0) {
@@ -154,8 +151,9 @@ void CAlphaToolBar::SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringIn
     glAlphaHelper.RegisterCommandsWell(&m_mapButtons);
 }
 
-BOOL CAlphaToolBar::BuildBitmaps(HINSTANCE hInstance, UINT nIconID, LPCSTR lpszType, HBITMAP& hLarge,
-                                 HBITMAP& hLargeGray, HBITMAP& hSmall, HBITMAP& hSmallGray, BOOL bPremultiply)
+BOOL CAlphaToolBar::BuildBitmaps(HINSTANCE hInstance, UINT nIconID, LPCSTR lpszType,
+                                 HBITMAP& hLarge, HBITMAP& hLargeGray, HBITMAP& hSmall,
+                                 HBITMAP& hSmallGray, BOOL bPremultiply)
 {
     if (hInstance == nullptr)
         hInstance = AfxGetResourceHandle();
@@ -185,13 +183,15 @@ BOOL CAlphaToolBar::BuildBitmaps(HINSTANCE hInstance, UINT nIconID, LPCSTR lpszT
         BYTE* pColorBits = nullptr;
         BYTE* pGrayBits = nullptr;
         HBITMAP hColor = QuarnCreateAlphaSection(image.nWidth, pColorBits);
-        HBITMAP hGray = hColor != nullptr ? QuarnCreateAlphaSection(image.nWidth, pGrayBits) : nullptr;
+        HBITMAP hGray =
+            hColor != nullptr ? QuarnCreateAlphaSection(image.nWidth, pGrayBits) : nullptr;
         if (hGray == nullptr) {
             QuarnDeleteBitmap(hColor);
             continue;
         }
-        QuarnConvertPixels(image.pPixels, pColorBits, pGrayBits, size_t(image.nWidth) * size_t(image.nWidth),
-                           bPremultiply, QUARNGRAY_GBR);
+        QuarnConvertPixels(image.pPixels, pColorBits, pGrayBits,
+                           size_t(image.nWidth) * size_t(image.nWidth), bPremultiply,
+                           QUARNGRAY_GBR);
         if (bSmall)
             FilePair(hNewSmall, hNewSmallGray, hColor, hGray);
         else
@@ -251,7 +251,8 @@ void CAlphaToolBar::SizeString(char* pszText, SIZE& size)
     ReleaseDC(pDC);
 }
 
-void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos)
+void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSize,
+                                 ALPHABARTEXTPOS nTextPos)
 {
     m_nBarSize = nSize;
     m_nTextPos = nTextPos;
@@ -298,7 +299,8 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
             pInfo->nWidth = nSize + 10;
         }
     } else {
-        int nHeight = nTextPos == ALPHABAR_TEXTBOTTOM ? nSize + 4 + ::GetSystemMetrics(SM_CYMENU) : nSize + 8;
+        int nHeight =
+            nTextPos == ALPHABAR_TEXTBOTTOM ? nSize + 4 + ::GetSystemMetrics(SM_CYMENU) : nSize + 8;
         int nTotalWidth = 0;
         POSITION pos = m_mapButtons.GetStartPosition();
         while (pos != nullptr) {
@@ -307,7 +309,8 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
             m_mapButtons.GetNextAssoc(pos, nCommandID, pInfo);
             switch (nTextPos) {
             case ALPHABAR_TEXTBOTTOM:
-                pInfo->nWidth = (pInfo->sizeText.cx > int(nSize) ? int(pInfo->sizeText.cx) : int(nSize)) + 8;
+                pInfo->nWidth =
+                    (pInfo->sizeText.cx > int(nSize) ? int(pInfo->sizeText.cx) : int(nSize)) + 8;
                 break;
             case ALPHABAR_SELECTIVETEXT:
                 if (pInfo->bNoSelectiveText) {
@@ -333,7 +336,8 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
     m_nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
 
     CWnd* pParent = GetParent();
-    if (pParent != nullptr && lstrcmpiA(pParent->GetRuntimeClass()->m_lpszClassName, "cframewnd") == 0)
+    if (pParent != nullptr &&
+        lstrcmpiA(pParent->GetRuntimeClass()->m_lpszClassName, "cframewnd") == 0)
         static_cast<CFrameWnd*>(pParent)->RecalcLayout(TRUE);
 }
 
@@ -375,9 +379,7 @@ void CAlphaToolBar::_GetButton(int nIndex, TBBUTTON* pButton) const
         pButton->fsState ^= TBSTATE_ENABLED;
 }
 
-void CAlphaToolBar::ShowRClickMenu(CPoint&)
-{
-}
+void CAlphaToolBar::ShowRClickMenu(CPoint&) {}
 
 void CAlphaToolBar::Cleanup()
 {
@@ -466,8 +468,9 @@ void CAlphaToolBar::DrawBarItem(NMTBCUSTOMDRAW* pDraw)
 
     DrawButtonIcon(hDC, rect, hImage, blend);
 
-    BOOL bShowLabel = m_nTextPos == ALPHABAR_TEXTBOTTOM || m_nTextPos == ALPHABAR_TEXTRIGHT ||
-                      (m_nTextPos == ALPHABAR_SELECTIVETEXT && pInfo != nullptr && !pInfo->bNoSelectiveText);
+    BOOL bShowLabel =
+        m_nTextPos == ALPHABAR_TEXTBOTTOM || m_nTextPos == ALPHABAR_TEXTRIGHT ||
+        (m_nTextPos == ALPHABAR_SELECTIVETEXT && pInfo != nullptr && !pInfo->bNoSelectiveText);
     if (bShowLabel && *pszLabel != '\0')
         DrawButtonText(hDC, rect, pszLabel, (nState & CDIS_DISABLED) == 0);
 }
@@ -521,8 +524,8 @@ void CAlphaToolBar::DrawButtonText(HDC hDC, CRect& rect, LPCSTR pszText, BOOL bE
     if (bEnabled)
         ::DrawTextA(hDC, pszText, -1, &rectText, DT_SINGLELINE);
     else
-        ::DrawStateA(hDC, nullptr, nullptr, (LPARAM)pszText, (WPARAM)lstrlenA(pszText), rectText.left, rectText.top, w, h,
-                     DST_TEXT | DSS_DISABLED);
+        ::DrawStateA(hDC, nullptr, nullptr, (LPARAM)pszText, (WPARAM)lstrlenA(pszText),
+                     rectText.left, rectText.top, w, h, DST_TEXT | DSS_DISABLED);
 
     ::SelectObject(hDC, hOldFont);
     ::SetBkMode(hDC, nOldMode);
@@ -588,7 +591,8 @@ LRESULT CAlphaToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
         if (button.fsStyle & TBSTYLE_SEP)
             continue;
         state.m_nID = (UINT)button.idCommand;
-        if (CWnd::OnCmdMsg(0, MAKELONG((int)CN_UPDATE_COMMAND_UI, WM_COMMAND + WM_REFLECT_BASE), &state, nullptr))
+        if (CWnd::OnCmdMsg(0, MAKELONG((int)CN_UPDATE_COMMAND_UI, WM_COMMAND + WM_REFLECT_BASE),
+                           &state, nullptr))
             continue;
         if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr))
             continue;

@@ -37,13 +37,17 @@ BOOL IsTextPos(DWORD dwValue)
 }
 
 // The stored value, or FALSE when it is missing or cannot describe a layout.
-BOOL ReadLayout(HKEY hKey, LPCSTR lpszValueName, CArray<UINT, UINT>& commands, DWORD& dwSize, DWORD& dwTextPos)
+BOOL ReadLayout(HKEY hKey, LPCSTR lpszValueName, CArray<UINT, UINT>& commands, DWORD& dwSize,
+                DWORD& dwTextPos)
 {
     DWORD dwLength = 0;
-    if (::RegQueryValueExA(hKey, lpszValueName, nullptr, nullptr, nullptr, &dwLength) != ERROR_SUCCESS || dwLength < 8)
+    if (::RegQueryValueExA(hKey, lpszValueName, nullptr, nullptr, nullptr, &dwLength) !=
+            ERROR_SUCCESS ||
+        dwLength < 8)
         return FALSE;
     std::vector<BYTE> data(dwLength);
-    if (::RegQueryValueExA(hKey, lpszValueName, nullptr, nullptr, data.data(), &dwLength) != ERROR_SUCCESS ||
+    if (::RegQueryValueExA(hKey, lpszValueName, nullptr, nullptr, data.data(), &dwLength) !=
+            ERROR_SUCCESS ||
         dwLength < 8 || dwLength > data.size())
         return FALSE;
     dwSize = ReadWord(&data[dwLength - 8]);
@@ -59,12 +63,14 @@ BOOL ReadLayout(HKEY hKey, LPCSTR lpszValueName, CArray<UINT, UINT>& commands, D
 
 void CAlphaToolBar::CustomizeBar()
 {
-    GetToolBarCtrl().SaveState(HKEY_LOCAL_MACHINE, kCommonControlStateKey, kCommonControlStateValue);
+    GetToolBarCtrl().SaveState(HKEY_LOCAL_MACHINE, kCommonControlStateKey,
+                               kCommonControlStateValue);
 
     CCustomizeToolbarDlg dlg(nullptr);
     CArray<UINT, UINT> current;
     BuildCurrentArray(&current);
-    dlg.SetBarInfo(this, &m_mapButtons, &current, m_nBarSize, m_nTextPos, m_nDefaultBarSize, m_nDefaultTextPos);
+    dlg.SetBarInfo(this, &m_mapButtons, &current, m_nBarSize, m_nTextPos, m_nDefaultBarSize,
+                   m_nDefaultTextPos);
     dlg.DoModal();
 }
 
@@ -85,15 +91,15 @@ void CAlphaToolBar::BuildDefaultBar(CCustomizeToolbarDlg* pDlg)
 {
     ResetToolBar(&m_arrDefaultBar, m_nDefaultBarSize, m_nDefaultTextPos);
     if (pDlg != nullptr)
-        pDlg->SetBarInfo(this, &m_mapButtons, &m_arrDefaultBar, m_nDefaultBarSize, m_nDefaultTextPos,
-                         m_nDefaultBarSize, m_nDefaultTextPos);
+        pDlg->SetBarInfo(this, &m_mapButtons, &m_arrDefaultBar, m_nDefaultBarSize,
+                         m_nDefaultTextPos, m_nDefaultBarSize, m_nDefaultTextPos);
 }
 
 BOOL CAlphaToolBar::SaveBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName)
 {
     HKEY hKey = nullptr;
-    if (::RegCreateKeyExA(hKeyRoot, lpszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
-                          nullptr) != ERROR_SUCCESS)
+    if (::RegCreateKeyExA(hKeyRoot, lpszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                          nullptr, &hKey, nullptr) != ERROR_SUCCESS)
         return FALSE;
     CArray<UINT, UINT> layout;
     BuildCurrentArray(&layout);
@@ -102,16 +108,19 @@ BOOL CAlphaToolBar::SaveBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszVa
     std::vector<BYTE> data(size_t(layout.GetSize()) * 4);
     for (INT_PTR i = 0; i < layout.GetSize(); ++i)
         WriteWord(&data[size_t(i) * 4], layout[i]);
-    LONG lResult = ::RegSetValueExA(hKey, lpszValueName, 0, REG_BINARY, data.data(), (DWORD)data.size());
+    LONG lResult =
+        ::RegSetValueExA(hKey, lpszValueName, 0, REG_BINARY, data.data(), (DWORD)data.size());
     ::RegCloseKey(hKey);
     return lResult == ERROR_SUCCESS;
 }
 
-BOOL CAlphaToolBar::LoadBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bDefaultIfMissing)
+BOOL CAlphaToolBar::LoadBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName,
+                                 BOOL bDefaultIfMissing)
 {
     HKEY hKey = nullptr;
     // Read access is enough, and all a standard user may have on the key.
-    if (lpszSubKey == nullptr || *lpszSubKey == '\0' || lpszValueName == nullptr || *lpszValueName == '\0' ||
+    if (lpszSubKey == nullptr || *lpszSubKey == '\0' || lpszValueName == nullptr ||
+        *lpszValueName == '\0' ||
         ::RegOpenKeyExA(hKeyRoot, lpszSubKey, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS) {
         BuildDefaultBar(nullptr);
         return FALSE;

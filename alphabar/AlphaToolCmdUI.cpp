@@ -64,6 +64,4 @@ void CAlphaToolCmdUI::SetCheck(int nCheck)
         pBar->ChangeButtonSize(nCommandID);
 }
 
-void CAlphaToolCmdUI::SetText(LPCTSTR)
-{
-}
+void CAlphaToolCmdUI::SetText(LPCTSTR) {}

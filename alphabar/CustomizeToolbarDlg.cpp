@@ -34,20 +34,11 @@ void AddModuleString(CComboBox& combo, UINT nID)
 }  // namespace
 
 CCustomizeToolbarDlg::CCustomizeToolbarDlg(CWnd* pParent)
-    : CDialog(IDD_CUSTOMIZE_TOOLBAR, pParent),
-      m_pMap(nullptr),
-      m_nTextPos(0),
-      m_nSize(0),
-      m_nDefaultTextPos(0),
-      m_nDefaultSize(0),
-      m_pBar(nullptr),
-      m_pSkin(nullptr)
-{
-}
+    : CDialog(IDD_CUSTOMIZE_TOOLBAR, pParent), m_pMap(nullptr), m_nTextPos(0), m_nSize(0),
+      m_nDefaultTextPos(0), m_nDefaultSize(0), m_pBar(nullptr), m_pSkin(nullptr)
+{}
 
-CCustomizeToolbarDlg::~CCustomizeToolbarDlg()
-{
-}
+CCustomizeToolbarDlg::~CCustomizeToolbarDlg() {}
 
 void CCustomizeToolbarDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -60,9 +51,10 @@ void CCustomizeToolbarDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_LIST_AVAILABLE, m_listAvailable);
 }
 
-void CCustomizeToolbarDlg::SetBarInfo(CAlphaToolBar* pBar, CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap,
-                                      CArray<UINT, UINT>* pCurrent, int nSize, int nTextPos, int nDefaultSize,
-                                      int nDefaultTextPos)
+void CCustomizeToolbarDlg::SetBarInfo(CAlphaToolBar* pBar,
+                                      CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap,
+                                      CArray<UINT, UINT>* pCurrent, int nSize, int nTextPos,
+                                      int nDefaultSize, int nDefaultTextPos)
 {
     if (pMap == nullptr || pBar == nullptr || pCurrent == nullptr)
         return;
@@ -158,7 +150,8 @@ void CCustomizeToolbarDlg::MoveButtonUp()
         return;
     m_listCurrent.PutButton(pInfo, nItem - 1);
     m_listCurrent.SetFocus();
-    m_listCurrent.SetItemState(nItem - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_listCurrent.SetItemState(nItem - 1, LVIS_SELECTED | LVIS_FOCUSED,
+                               LVIS_SELECTED | LVIS_FOCUSED);
     m_listCurrent.EnsureVisible(nItem - 1, FALSE);
     UpdateMoveButtons();
 }
@@ -173,7 +166,8 @@ void CCustomizeToolbarDlg::MoveButtonDown()
         return;
     m_listCurrent.PutButton(pInfo, nItem + 1);
     m_listCurrent.SetFocus();
-    m_listCurrent.SetItemState(nItem + 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_listCurrent.SetItemState(nItem + 1, LVIS_SELECTED | LVIS_FOCUSED,
+                               LVIS_SELECTED | LVIS_FOCUSED);
     m_listCurrent.EnsureVisible(nItem + 1, FALSE);
     UpdateMoveButtons();
 }

@@ -16,18 +16,13 @@ const int kIconColumnWidth = 32;
 }  // namespace
 
 CToolbarButtonList::CToolbarButtonList()
-    : m_bAvailable(FALSE),
-      m_crHighlight(::GetSysColor(COLOR_HIGHLIGHT)),
-      m_crBtnFace(::GetSysColor(COLOR_BTNFACE)),
-      m_crWindow(::GetSysColor(COLOR_WINDOW)),
+    : m_bAvailable(FALSE), m_crHighlight(::GetSysColor(COLOR_HIGHLIGHT)),
+      m_crBtnFace(::GetSysColor(COLOR_BTNFACE)), m_crWindow(::GetSysColor(COLOR_WINDOW)),
       m_crHighlightText(::GetSysColor(COLOR_HIGHLIGHTTEXT)),
       m_crBtnText(::GetSysColor(COLOR_BTNTEXT))
-{
-}
+{}
 
-CToolbarButtonList::~CToolbarButtonList()
-{
-}
+CToolbarButtonList::~CToolbarButtonList() {}
 
 void CToolbarButtonList::GetCommandList(CArray<UINT, UINT>* pCommands)
 {
@@ -68,7 +63,8 @@ void CToolbarButtonList::SortAvailable()
     SortItems(&CToolbarButtonList::CompareRows, 0);
 }
 
-void CToolbarButtonList::Fill(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap, CArray<UINT, UINT>* pCommands)
+void CToolbarButtonList::Fill(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap,
+                              CArray<UINT, UINT>* pCommands)
 {
     if (pMap == nullptr || pCommands == nullptr)
         return;
@@ -188,7 +184,8 @@ void CToolbarButtonList::DrawLabel(HDC hDC, int nItem)
         return;
     rect.OffsetRect(4, 0);
     TBUTTONINFO* pInfo = reinterpret_cast<TBUTTONINFO*>(GetItemData(nItem));
-    LPCSTR pszText = pInfo == nullptr ? kSeparatorText : (pInfo->pszText != nullptr ? pInfo->pszText : "");
+    LPCSTR pszText =
+        pInfo == nullptr ? kSeparatorText : (pInfo->pszText != nullptr ? pInfo->pszText : "");
     BOOL bSelected = (GetItemState(nItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 
     CFont* pFont = GetFont();

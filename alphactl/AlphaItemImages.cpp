@@ -23,8 +23,8 @@ BOOL HoldsImage(const CImageList* pImageList, int nImage)
 
 }  // namespace
 
-void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
-                        int nCount, BOOL bTree)
+void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType,
+                        UINT* pIDs, int nCount, BOOL bTree)
 {
     if (pIDs == nullptr)
         return;
@@ -38,7 +38,8 @@ void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance,
             continue;
         HBITMAP hBitmap = nullptr;
         HBITMAP hGrayBitmap = nullptr;
-        glAlphaHelper.BuildBitmap(hInstance, lpszType, pIDs[i], hBitmap, hGrayBitmap, images.nImageSize, TRUE, TRUE);
+        glAlphaHelper.BuildBitmap(hInstance, lpszType, pIDs[i], hBitmap, hGrayBitmap,
+                                  images.nImageSize, TRUE, TRUE);
         images.arrBitmaps.Add(hBitmap);
         images.arrGrayBitmaps.Add(hGrayBitmap);
     }
@@ -48,7 +49,8 @@ void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance,
     images.imageList.Create(nEdge, nEdge, ILC_MASK | ILC_COLOR8, 8, 1);
     images.bAlphaActive = images.bAlphaAvailable;
     if (hWnd != nullptr)
-        ::SendMessageA(hWnd, bTree ? TVM_SETIMAGELIST : LVM_SETIMAGELIST, bTree ? TVSIL_NORMAL : LVSIL_NORMAL,
+        ::SendMessageA(hWnd, bTree ? TVM_SETIMAGELIST : LVM_SETIMAGELIST,
+                       bTree ? TVSIL_NORMAL : LVSIL_NORMAL,
                        (LPARAM)images.imageList.GetSafeHandle());
 }
 
@@ -85,7 +87,8 @@ BOOL DrawAlphaListImage(CListCtrl& list, const ALPHAITEMIMAGES& images, HDC hDC,
     CRect rectFill = rect;
     CRect rectLabel;
     if (list.GetItemRect(nItem, rectLabel, LVIR_LABEL))
-        rectFill.right = std::min<LONG>(rect.right, std::max<LONG>(rectLabel.left, rect.left + images.nImageSize));
+        rectFill.right = std::min<LONG>(
+            rect.right, std::max<LONG>(rectLabel.left, rect.left + images.nImageSize));
     const COLORREF crOldBk = ::SetBkColor(hDC, ::GetSysColor(nBackground));
     ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rectFill, nullptr, 0, nullptr);
     ::SetBkColor(hDC, crOldBk);
@@ -94,8 +97,8 @@ BOOL DrawAlphaListImage(CListCtrl& list, const ALPHAITEMIMAGES& images, HDC hDC,
     if (images.bAlphaAvailable && nImage >= 0 && nImage < images.arrBitmaps.GetSize())
         return BlendImage(hDC, rect.left, rect.top, images.arrBitmaps[nImage], images.nImageSize);
     if (HoldsImage(images.pNormalImageList, nImage))
-        return ::ImageList_Draw(images.pNormalImageList->m_hImageList, nImage, hDC, rect.left, rect.top,
-                                ILD_TRANSPARENT);
+        return ::ImageList_Draw(images.pNormalImageList->m_hImageList, nImage, hDC, rect.left,
+                                rect.top, ILD_TRANSPARENT);
     return FALSE;
 }
 
@@ -116,14 +119,17 @@ BOOL DrawAlphaTreeImage(CTreeCtrl& tree, const ALPHAITEMIMAGES& images, HDC hDC,
     if (images.bAlphaAvailable && nImage >= 0 && nImage < images.arrBitmaps.GetSize())
         return BlendImage(hDC, x, rect.top, images.arrBitmaps[nImage], images.nImageSize);
     if (HoldsImage(images.pNormalImageList, nImage))
-        return ::ImageList_Draw(images.pNormalImageList->m_hImageList, nImage, hDC, x, rect.top, ILD_NORMAL);
+        return ::ImageList_Draw(images.pNormalImageList->m_hImageList, nImage, hDC, x, rect.top,
+                                ILD_NORMAL);
     return FALSE;
 }
 
-void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType, const CImageList* pImageList)
+void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType,
+                      const CImageList* pImageList)
 {
     HIMAGELIST hImageList = pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr;
-    if (hWnd != nullptr && hImageList != nullptr && (HIMAGELIST)::SendMessageA(hWnd, nGetMessage, nType, 0) == hImageList)
+    if (hWnd != nullptr && hImageList != nullptr &&
+        (HIMAGELIST)::SendMessageA(hWnd, nGetMessage, nType, 0) == hImageList)
         ::SendMessageA(hWnd, nSetMessage, nType, 0);
 }
 
@@ -139,15 +145,18 @@ void InstallAlphaListImages(ALPHAITEMIMAGES& images, HWND hWnd)
 {
     images.nImageSize = 16;
     if (images.imageList.GetSafeHandle() != nullptr)
-        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_NORMAL, (LPARAM)images.imageList.GetSafeHandle());
+        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_NORMAL,
+                       (LPARAM)images.imageList.GetSafeHandle());
     if (images.pNormalImageList != nullptr && images.pNormalImageList->GetSafeHandle() != nullptr)
-        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)images.pNormalImageList->GetSafeHandle());
+        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL,
+                       (LPARAM)images.pNormalImageList->GetSafeHandle());
 }
 
 void TakeOutAlphaListImages(const ALPHAITEMIMAGES& images, HWND hWnd)
 {
     TakeOutImageList(hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_NORMAL, &images.imageList);
-    TakeOutImageList(hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_SMALL, images.pNormalImageList);
+    TakeOutImageList(hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_SMALL,
+                     images.pNormalImageList);
 }
 
 void InstallAlphaTreeImages(ALPHAITEMIMAGES& images, HWND hWnd)

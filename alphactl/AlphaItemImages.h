@@ -24,8 +24,8 @@ struct ALPHAITEMIMAGES {
 // reserving list by an empty one (trees add a margin), installs it as the control's normal list
 // and turns alpha painting on where available. Without a window yet (null hWnd) the skin
 // exclusion and the installing are skipped: creation installs the list.
-void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs,
-                        int nCount, BOOL bTree);
+void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType,
+                        UINT* pIDs, int nCount, BOOL bTree);
 
 void FreeAlphaItemImages(ALPHAITEMIMAGES& images);
 
@@ -44,8 +44,9 @@ LRESULT AlphaListCustomDraw(T* pOwner, BOOL bActive, NMHDR* pNotify, BOOL (T::*p
         return CDRF_NOTIFYPOSTPAINT;
     case CDDS_SUBITEM | CDDS_ITEMPOSTPAINT:
         if (pDraw->iSubItem == 0)
-            return (pOwner->*pfnDraw)(pDraw->nmcd.hdc, (int)pDraw->nmcd.dwItemSpec) ? CDRF_SKIPDEFAULT
-                                                                                     : CDRF_DODEFAULT;
+            return (pOwner->*pfnDraw)(pDraw->nmcd.hdc, (int)pDraw->nmcd.dwItemSpec)
+                       ? CDRF_SKIPDEFAULT
+                       : CDRF_DODEFAULT;
         return CDRF_DODEFAULT;
     default:
         return CDRF_DODEFAULT;
@@ -54,7 +55,8 @@ LRESULT AlphaListCustomDraw(T* pOwner, BOOL bActive, NMHDR* pNotify, BOOL (T::*p
 
 // The same for the tree classes.
 template <class T>
-LRESULT AlphaTreeCustomDraw(T* pOwner, BOOL bActive, NMHDR* pNotify, BOOL (T::*pfnDraw)(HDC, HTREEITEM))
+LRESULT AlphaTreeCustomDraw(T* pOwner, BOOL bActive, NMHDR* pNotify,
+                            BOOL (T::*pfnDraw)(HDC, HTREEITEM))
 {
     if (!bActive)
         return CDRF_DODEFAULT;
@@ -65,8 +67,9 @@ LRESULT AlphaTreeCustomDraw(T* pOwner, BOOL bActive, NMHDR* pNotify, BOOL (T::*p
     case CDDS_ITEMPREPAINT:
         return CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPOSTPAINT:
-        return (pOwner->*pfnDraw)(pDraw->nmcd.hdc, (HTREEITEM)pDraw->nmcd.dwItemSpec) ? CDRF_SKIPDEFAULT
-                                                                                      : CDRF_DODEFAULT;
+        return (pOwner->*pfnDraw)(pDraw->nmcd.hdc, (HTREEITEM)pDraw->nmcd.dwItemSpec)
+                   ? CDRF_SKIPDEFAULT
+                   : CDRF_DODEFAULT;
     default:
         return CDRF_DODEFAULT;
     }
@@ -79,7 +82,8 @@ BOOL DrawAlphaTreeImage(CTreeCtrl& tree, const ALPHAITEMIMAGES& images, HDC hDC,
 
 // Takes the image list of slot nType (LVM_ or TVM_ message pair) out of the control when it is
 // the given one, so that the control cannot destroy it.
-void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType, const CImageList* pImageList);
+void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType,
+                      const CImageList* pImageList);
 
 // The host's list (it keeps ownership) becomes the list control's small image list.
 void SetAlphaListNormalList(ALPHAITEMIMAGES& images, HWND hWnd, CImageList* pImageList);

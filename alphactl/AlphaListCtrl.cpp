@@ -11,13 +11,9 @@ END_MESSAGE_MAP()
 
 // The size is set here too: a control subclassed from a dialog never sees WM_CREATE.
 CAlphaListCtrl::CAlphaListCtrl()
-    : m_nImageSize(16),
-      m_pSkin(nullptr),
-      m_pNormalImageList(nullptr),
-      m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()),
-      m_bAlphaActive(FALSE)
-{
-}
+    : m_nImageSize(16), m_pSkin(nullptr), m_pNormalImageList(nullptr),
+      m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()), m_bAlphaActive(FALSE)
+{}
 
 CAlphaListCtrl::~CAlphaListCtrl()
 {
@@ -29,8 +25,8 @@ CAlphaListCtrl::~CAlphaListCtrl()
 
 ALPHAITEMIMAGES CAlphaListCtrl::Images()
 {
-    ALPHAITEMIMAGES images = {m_arrBitmaps, m_arrGrayBitmaps, m_imageList, m_nImageSize, m_pSkin,
-                              m_pNormalImageList, m_bAlphaAvailable, m_bAlphaActive};
+    ALPHAITEMIMAGES images = {m_arrBitmaps, m_arrGrayBitmaps,   m_imageList,       m_nImageSize,
+                              m_pSkin,      m_pNormalImageList, m_bAlphaAvailable, m_bAlphaActive};
     return images;
 }
 

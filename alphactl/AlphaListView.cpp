@@ -12,13 +12,9 @@ BEGIN_MESSAGE_MAP(CAlphaListView, CListView)
 END_MESSAGE_MAP()
 
 CAlphaListView::CAlphaListView()
-    : m_nImageSize(16),
-      m_pSkin(nullptr),
-      m_pNormalImageList(nullptr),
-      m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()),
-      m_bAlphaActive(FALSE)
-{
-}
+    : m_nImageSize(16), m_pSkin(nullptr), m_pNormalImageList(nullptr),
+      m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()), m_bAlphaActive(FALSE)
+{}
 
 CAlphaListView::~CAlphaListView()
 {
@@ -28,8 +24,8 @@ CAlphaListView::~CAlphaListView()
 
 ALPHAITEMIMAGES CAlphaListView::Images()
 {
-    ALPHAITEMIMAGES images = {m_arrBitmaps, m_arrGrayBitmaps, m_imageList, m_nImageSize, m_pSkin,
-                              m_pNormalImageList, m_bAlphaAvailable, m_bAlphaActive};
+    ALPHAITEMIMAGES images = {m_arrBitmaps, m_arrGrayBitmaps,   m_imageList,       m_nImageSize,
+                              m_pSkin,      m_pNormalImageList, m_bAlphaAvailable, m_bAlphaActive};
     return images;
 }
 

@@ -16,7 +16,9 @@ void FreeEntry(ALPHAMENUBITMAPS* pEntry)
 
 }  // namespace
 
-CAlphaMenu::CAlphaMenu() : m_mapAlpha(10), m_nBitmapSize(16), m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS()) {}
+CAlphaMenu::CAlphaMenu()
+    : m_mapAlpha(10), m_nBitmapSize(16), m_bAlphaAvailable(!glAlphaHelper.IsRestrictedOS())
+{}
 
 CAlphaMenu::~CAlphaMenu()
 {
@@ -30,7 +32,8 @@ CAlphaMenu::~CAlphaMenu()
     m_mapAlpha.RemoveAll();
 }
 
-void CAlphaMenu::AddAlphaBitmaps(HINSTANCE hInstance, LPCSTR lpszType, ALPHAMENUMAP* pMap, UINT nCount)
+void CAlphaMenu::AddAlphaBitmaps(HINSTANCE hInstance, LPCSTR lpszType, ALPHAMENUMAP* pMap,
+                                 UINT nCount)
 {
     if (pMap == nullptr)
         return;
@@ -40,8 +43,8 @@ void CAlphaMenu::AddAlphaBitmaps(HINSTANCE hInstance, LPCSTR lpszType, ALPHAMENU
         ALPHAMENUBITMAPS* pEntry = new ALPHAMENUBITMAPS;
         pEntry->hBitmap = nullptr;
         pEntry->hGrayBitmap = nullptr;
-        if (!glAlphaHelper.BuildBitmap(hInstance, lpszType, pMap[i].nIconID, pEntry->hBitmap, pEntry->hGrayBitmap,
-                                       m_nBitmapSize, TRUE, TRUE)) {
+        if (!glAlphaHelper.BuildBitmap(hInstance, lpszType, pMap[i].nIconID, pEntry->hBitmap,
+                                       pEntry->hGrayBitmap, m_nBitmapSize, TRUE, TRUE)) {
             FreeEntry(pEntry);
             continue;
         }

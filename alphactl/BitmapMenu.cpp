@@ -84,7 +84,8 @@ void CBitmapMenu::ReloadSysInfo(MENUDRAWINGINFO* pInfo) const
     const LOGFONTA& lfMenu = pInfo->ncm.lfMenuFont;
     if (pInfo->fontMenu.GetSafeHandle() != nullptr) {
         LOGFONTA lf;
-        if (pInfo->fontMenu.GetLogFont(&lf) != 0 && memcmp(&lf, &lfMenu, offsetof(LOGFONTA, lfFaceName)) == 0 &&
+        if (pInfo->fontMenu.GetLogFont(&lf) != 0 &&
+            memcmp(&lf, &lfMenu, offsetof(LOGFONTA, lfFaceName)) == 0 &&
             strncmp(lf.lfFaceName, lfMenu.lfFaceName, LF_FACESIZE) == 0)
             return;
         pInfo->fontMenu.DeleteObject();
@@ -106,7 +107,8 @@ void CBitmapMenu::MeasureItem(LPMEASUREITEMSTRUCT pMeasure)
     CClientDC dc(AfxGetMainWnd());
     MENUDRAWINGINFO info;
     ReloadSysInfo(&info);
-    CFont* pOldFont = info.fontMenu.GetSafeHandle() != nullptr ? dc.SelectObject(&info.fontMenu) : nullptr;
+    CFont* pOldFont =
+        info.fontMenu.GetSafeHandle() != nullptr ? dc.SelectObject(&info.fontMenu) : nullptr;
 
     CString strLabel, strAccel;
     ReadMenuItemText(hMenu, pMeasure->itemID, strLabel, strAccel);
@@ -145,7 +147,8 @@ void CBitmapMenu::DrawEngravedImage(CDC* pDC, POINT pt, CImageList* pImageList, 
     CBitmap bitmapMono;
     CBitmap bitmapColor;
     if (!dcMono.CreateCompatibleDC(nullptr) || !dcColor.CreateCompatibleDC(pDC) ||
-        !bitmapMono.CreateCompatibleBitmap(&dcMono, 16, 16) || !bitmapColor.CreateCompatibleBitmap(pDC, 16, 16))
+        !bitmapMono.CreateCompatibleBitmap(&dcMono, 16, 16) ||
+        !bitmapColor.CreateCompatibleBitmap(pDC, 16, 16))
         return;
     CBitmap* pOldMono = dcMono.SelectObject(&bitmapMono);
     CBitmap* pOldColor = dcColor.SelectObject(&bitmapColor);

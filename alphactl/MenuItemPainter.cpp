@@ -35,7 +35,8 @@ ItemImage FindItemImage(UINT nID, BOOL bChecked)
     return found;
 }
 
-void DrawItemText(CDC& dc, const CString& strText, CRect rect, UINT nFormat, COLORREF crText, BOOL bShadow)
+void DrawItemText(CDC& dc, const CString& strText, CRect rect, UINT nFormat, COLORREF crText,
+                  BOOL bShadow)
 {
     if (bShadow) {
         CRect rectShadow = rect;
@@ -54,7 +55,8 @@ void ReadMenuItemText(HMENU hMenu, UINT nID, CString& strLabel, CString& strAcce
     CString strText;
     int nLen = ::GetMenuStringA(hMenu, nID, nullptr, 0, MF_BYCOMMAND);
     if (nLen > 0) {
-        int nGot = ::GetMenuStringA(hMenu, nID, strText.GetBufferSetLength(nLen), nLen + 1, MF_BYCOMMAND);
+        int nGot =
+            ::GetMenuStringA(hMenu, nID, strText.GetBufferSetLength(nLen), nLen + 1, MF_BYCOMMAND);
         strText.ReleaseBuffer(nGot > 0 && nGot <= nLen ? nGot : 0);
     }
     int nTab = strText.Find('\t');
@@ -123,14 +125,16 @@ void PaintMenuItem(CBitmapMenu& menu, LPDRAWITEMSTRUCT pDraw, const MENUALPHAIMA
         const int t = (h - 20) / 2;
         if (bChecked && hColor != nullptr) {
             dc.FillSolidRect(CRect(1, t, 19, t + 20), RGB(250, 250, 250));
-            dc.Draw3dRect(1, t, 20, 20, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+            dc.Draw3dRect(1, t, 20, 20, ::GetSysColor(COLOR_BTNSHADOW),
+                          ::GetSysColor(COLOR_BTNHIGHLIGHT));
         }
         if (bSelected && !bGrayed && !bChecked) {
             const BOOL bBindingFrame = bHasImage && image.pBinding != nullptr &&
                                        (image.pBinding->m_pImageList == nullptr ||
                                         image.pBinding->m_pCheckedImageList == nullptr);
             if (hColor != nullptr || bBindingFrame)
-                dc.Draw3dRect(1, t, 20, 20, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+                dc.Draw3dRect(1, t, 20, 20, ::GetSysColor(COLOR_BTNHIGHLIGHT),
+                              ::GetSysColor(COLOR_BTNSHADOW));
         }
 
         if (!bGrayed && hColor != nullptr) {
@@ -142,13 +146,15 @@ void PaintMenuItem(CBitmapMenu& menu, LPDRAWITEMSTRUCT pDraw, const MENUALPHAIMA
             if (bGrayed)
                 menu.DrawEngravedImage(&dc, CPoint(3, y), image.pList, image.nImage);
             else
-                ::ImageList_Draw(image.pList->m_hImageList, (int)image.nImage, dc.m_hDC, 3, y, ILD_TRANSPARENT);
+                ::ImageList_Draw(image.pList->m_hImageList, (int)image.nImage, dc.m_hDC, 3, y,
+                                 ILD_TRANSPARENT);
         }
 
         CString strLabel, strAccel;
         ReadMenuItemText(hMenu, nID, strLabel, strAccel);
         dc.SetBkMode(TRANSPARENT);
-        CFont* pOldFont = info.fontMenu.GetSafeHandle() != nullptr ? dc.SelectObject(&info.fontMenu) : nullptr;
+        CFont* pOldFont =
+            info.fontMenu.GetSafeHandle() != nullptr ? dc.SelectObject(&info.fontMenu) : nullptr;
         const BOOL bShadow = bGrayed && !bSelected;
         CRect rectText(24, 0, w, h);
         DrawItemText(dc, strLabel, rectText, kTextFormat, crText, bShadow);
@@ -166,8 +172,9 @@ void PaintMenuItem(CBitmapMenu& menu, LPDRAWITEMSTRUCT pDraw, const MENUALPHAIMA
     if (hBlend != nullptr) {
         HGDIOBJ hOld = ::SelectObject(dcAlpha.m_hDC, hBlend);
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, nOpacity, AC_SRC_ALPHA};
-        glAlphaHelper.QuarnAlphaBlend(pMenuDC->m_hDC, rectItem.left + 3, rectItem.top + y, pAlpha->nSize,
-                                      pAlpha->nSize, dcAlpha.m_hDC, 0, 0, pAlpha->nSize, pAlpha->nSize, blend);
+        glAlphaHelper.QuarnAlphaBlend(pMenuDC->m_hDC, rectItem.left + 3, rectItem.top + y,
+                                      pAlpha->nSize, pAlpha->nSize, dcAlpha.m_hDC, 0, 0,
+                                      pAlpha->nSize, pAlpha->nSize, blend);
         ::SelectObject(dcAlpha.m_hDC, hOld);
     }
 }

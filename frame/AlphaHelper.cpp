@@ -6,11 +6,8 @@
 #include "IconDirectory.h"
 
 CAlphaHelper::CAlphaHelper()
-    : m_hMsimg32(nullptr),
-      m_hUser32(nullptr),
-      m_pfnAlphaBlend(nullptr),
-      m_pfnSetLayeredWindowAttributes(nullptr),
-      m_bRestrictedOS(TRUE)
+    : m_hMsimg32(nullptr), m_hUser32(nullptr), m_pfnAlphaBlend(nullptr),
+      m_pfnSetLayeredWindowAttributes(nullptr), m_bRestrictedOS(TRUE)
 {
     m_pSkinObject = nullptr;
 
@@ -20,8 +17,9 @@ CAlphaHelper::CAlphaHelper()
             reinterpret_cast<void (*)()>(::GetProcAddress(m_hMsimg32, "AlphaBlend")));
     m_hUser32 = ::LoadLibraryA("user32.dll");
     if (m_hUser32 != nullptr)
-        m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(
-            reinterpret_cast<void (*)()>(::GetProcAddress(m_hUser32, "SetLayeredWindowAttributes")));
+        m_pfnSetLayeredWindowAttributes =
+            reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(reinterpret_cast<void (*)()>(
+                ::GetProcAddress(m_hUser32, "SetLayeredWindowAttributes")));
 
     OSVERSIONINFOEXA info;
     memset(&info, 0, sizeof(info));
@@ -32,7 +30,8 @@ CAlphaHelper::CAlphaHelper()
         bKnown = ::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info));
     }
     if (bKnown)
-        m_bRestrictedOS = IsRestrictedVersion(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion);
+        m_bRestrictedOS =
+            IsRestrictedVersion(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion);
 }
 
 CAlphaHelper::~CAlphaHelper()
@@ -48,7 +47,8 @@ CAlphaHelper::~CAlphaHelper()
     m_hUser32 = nullptr;
 }
 
-BOOL CAlphaHelper::IsRestrictedVersion(DWORD dwPlatformId, DWORD dwMajorVersion, DWORD dwMinorVersion)
+BOOL CAlphaHelper::IsRestrictedVersion(DWORD dwPlatformId, DWORD dwMajorVersion,
+                                       DWORD dwMinorVersion)
 {
     switch (dwPlatformId) {
     case VER_PLATFORM_WIN32_WINDOWS:
@@ -65,12 +65,14 @@ BOOL CAlphaHelper::IsRestrictedOS()
     return m_bRestrictedOS;
 }
 
-BOOL CAlphaHelper::QuarnAlphaBlend(HDC hdcDest, int xDest, int yDest, int cxDest, int cyDest, HDC hdcSrc, int xSrc,
-                                   int ySrc, int cxSrc, int cySrc, BLENDFUNCTION blend)
+BOOL CAlphaHelper::QuarnAlphaBlend(HDC hdcDest, int xDest, int yDest, int cxDest, int cyDest,
+                                   HDC hdcSrc, int xSrc, int ySrc, int cxSrc, int cySrc,
+                                   BLENDFUNCTION blend)
 {
     if (m_pfnAlphaBlend == nullptr)
         return FALSE;
-    return m_pfnAlphaBlend(hdcDest, xDest, yDest, cxDest, cyDest, hdcSrc, xSrc, ySrc, cxSrc, cySrc, blend);
+    return m_pfnAlphaBlend(hdcDest, xDest, yDest, cxDest, cyDest, hdcSrc, xSrc, ySrc, cxSrc, cySrc,
+                           blend);
 }
 
 BOOL CAlphaHelper::SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)
@@ -83,7 +85,9 @@ BOOL CAlphaHelper::SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bA
 BOOL CAlphaHelper::BuildBitmap(HINSTANCE hInstance, LPCSTR lpszType, UINT nID, HBITMAP& hBitmap,
                                HBITMAP& hGrayBitmap, int& nSize, BOOL bPremultiply, BOOL bBuildGray)
 {
-    HRSRC hResource = hInstance != nullptr ? ::FindResourceA(hInstance, MAKEINTRESOURCEA(nID), lpszType) : nullptr;
+    HRSRC hResource = hInstance != nullptr
+                          ? ::FindResourceA(hInstance, MAKEINTRESOURCEA(nID), lpszType)
+                          : nullptr;
     DWORD dwSize = hResource != nullptr ? ::SizeofResource(hInstance, hResource) : 0;
     HGLOBAL hData = dwSize != 0 ? ::LoadResource(hInstance, hResource) : nullptr;
     const void* pData = hData != nullptr ? ::LockResource(hData) : nullptr;
@@ -108,7 +112,8 @@ BOOL CAlphaHelper::BuildBitmap(HINSTANCE hInstance, LPCSTR lpszType, UINT nID, H
         }
         if (hColor != nullptr)
             QuarnConvertPixels(image.pPixels, pColorBits, pGrayBits,
-                               size_t(image.nWidth) * size_t(image.nWidth), bPremultiply, QUARNGRAY_RGB);
+                               size_t(image.nWidth) * size_t(image.nWidth), bPremultiply,
+                               QUARNGRAY_RGB);
     }
     if (hColor == nullptr) {
         hBitmap = nullptr;

@@ -3,9 +3,11 @@
 #include <emmintrin.h>
 #include <string.h>
 
-__attribute__((noinline, target("sse2,fpmath=sse"))) int QuarnGrayDouble(int r, int g, int b, QUARNGRAYORDER order)
+__attribute__((noinline, target("sse2,fpmath=sse"))) int QuarnGrayDouble(int r, int g, int b,
+                                                                         QUARNGRAYORDER order)
 {
-    double y = order == QUARNGRAY_RGB ? (r * 0.299 + g * 0.587) + b * 0.114 : (g * 0.587 + b * 0.114) + r * 0.299;
+    double y = order == QUARNGRAY_RGB ? (r * 0.299 + g * 0.587) + b * 0.114
+                                      : (g * 0.587 + b * 0.114) + r * 0.299;
     return int(y);
 }
 
@@ -23,7 +25,8 @@ inline DWORD ConvertColor(DWORD source, BOOL bPremultiply)
 inline DWORD ConvertGray(DWORD source, BOOL bPremultiply, QUARNGRAYORDER order)
 {
     unsigned int a = source >> 24;
-    unsigned int y = unsigned(QuarnGray(int((source >> 16) & 0xFF), int((source >> 8) & 0xFF), int(source & 0xFF), order));
+    unsigned int y = unsigned(QuarnGray(int((source >> 16) & 0xFF), int((source >> 8) & 0xFF),
+                                        int(source & 0xFF), order));
     if (bPremultiply)
         y = y * a / 255u;
     return y | (y << 8) | (y << 16) | (DWORD(a) << 24);
@@ -32,7 +35,8 @@ inline DWORD ConvertGray(DWORD source, BOOL bPremultiply, QUARNGRAYORDER order)
 // x / 255 for x = c * a, both bytes, in 16-bit lanes: (x + 1 + (x >> 8)) >> 8 is exact there.
 __attribute__((target("sse2"))) inline __m128i Divide255(__m128i x)
 {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                          8);
 }
 
 // The gray sum of two pixels in packed IEEE doubles, the terms added in the given order.
@@ -42,7 +46,8 @@ __attribute__((target("sse2"))) inline __m128i GrayPair(__m128i r, __m128i g, __
     const __m128d tr = _mm_mul_pd(_mm_cvtepi32_pd(r), _mm_set1_pd(0.299));
     const __m128d tg = _mm_mul_pd(_mm_cvtepi32_pd(g), _mm_set1_pd(0.587));
     const __m128d tb = _mm_mul_pd(_mm_cvtepi32_pd(b), _mm_set1_pd(0.114));
-    const __m128d y = order == QUARNGRAY_RGB ? _mm_add_pd(_mm_add_pd(tr, tg), tb) : _mm_add_pd(_mm_add_pd(tg, tb), tr);
+    const __m128d y = order == QUARNGRAY_RGB ? _mm_add_pd(_mm_add_pd(tr, tg), tb)
+                                             : _mm_add_pd(_mm_add_pd(tg, tb), tr);
     return _mm_cvttpd_epi32(y);
 }
 
@@ -57,32 +62,36 @@ __attribute__((target("sse2"))) inline __m128i GrayBlock(__m128i source, __m128i
     const __m128i weights = _mm_set_epi16(0, 299, 587, 114, 0, 299, 587, 114);
     const __m128 pairsLow = _mm_castsi128_ps(_mm_madd_epi16(low, weights));
     const __m128 pairsHigh = _mm_castsi128_ps(_mm_madd_epi16(high, weights));
-    const __m128i sum = _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(pairsLow, pairsHigh, _MM_SHUFFLE(2, 0, 2, 0))),
-                                      _mm_castps_si128(_mm_shuffle_ps(pairsLow, pairsHigh, _MM_SHUFFLE(3, 1, 3, 1))));
+    const __m128i sum = _mm_add_epi32(
+        _mm_castps_si128(_mm_shuffle_ps(pairsLow, pairsHigh, _MM_SHUFFLE(2, 0, 2, 0))),
+        _mm_castps_si128(_mm_shuffle_ps(pairsLow, pairsHigh, _MM_SHUFFLE(3, 1, 3, 1))));
     // sum / 1000 = (sum / 8) / 125; sum / 8 <= 31875 fits signed 16 bits, and over that range
     // multiplying by 33555 and dropping 22 bits divides by 125 exactly.
     const __m128i eighths = _mm_srli_epi32(sum, 3);
-    const __m128i quotient =
-        _mm_srli_epi16(_mm_mulhi_epu16(_mm_packs_epi32(eighths, eighths), _mm_set1_epi16(short(33555))), 6);
+    const __m128i quotient = _mm_srli_epi16(
+        _mm_mulhi_epu16(_mm_packs_epi32(eighths, eighths), _mm_set1_epi16(short(33555))), 6);
     const __m128i y = _mm_unpacklo_epi16(quotient, _mm_setzero_si128());
     // Black and white, the commonest whole sums in icons, are exact in doubles too.
-    const __m128i exact =
-        _mm_or_si128(_mm_cmpeq_epi32(sum, _mm_setzero_si128()), _mm_cmpeq_epi32(sum, _mm_set1_epi32(255000)));
-    const __m128i whole = _mm_andnot_si128(exact, _mm_cmpeq_epi32(sum, _mm_madd_epi16(y, _mm_set1_epi32(1000))));
+    const __m128i exact = _mm_or_si128(_mm_cmpeq_epi32(sum, _mm_setzero_si128()),
+                                       _mm_cmpeq_epi32(sum, _mm_set1_epi32(255000)));
+    const __m128i whole =
+        _mm_andnot_si128(exact, _mm_cmpeq_epi32(sum, _mm_madd_epi16(y, _mm_set1_epi32(1000))));
     if (_mm_movemask_epi8(whole) == 0)
         return y;
     const __m128i byteMask = _mm_set1_epi32(0xFF);
     const __m128i b = _mm_and_si128(source, byteMask);
     const __m128i g = _mm_and_si128(_mm_srli_epi32(source, 8), byteMask);
     const __m128i r = _mm_and_si128(_mm_srli_epi32(source, 16), byteMask);
-    return _mm_unpacklo_epi64(
-        GrayPair<order>(r, g, b),
-        GrayPair<order>(_mm_shuffle_epi32(r, 0xEE), _mm_shuffle_epi32(g, 0xEE), _mm_shuffle_epi32(b, 0xEE)));
+    return _mm_unpacklo_epi64(GrayPair<order>(r, g, b),
+                              GrayPair<order>(_mm_shuffle_epi32(r, 0xEE),
+                                              _mm_shuffle_epi32(g, 0xEE),
+                                              _mm_shuffle_epi32(b, 0xEE)));
 }
 
 // Four pixels at a time, specialised for the loop's invariants.
 template <bool bPremultiply, bool bBuildGray, QUARNGRAYORDER order>
-__attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels)
+__attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray,
+                                                     size_t nPixels)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
@@ -97,7 +106,8 @@ __attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* 
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(pGray + 4 * i), zero);
             continue;
         }
-        const bool bOpaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(source, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
+        const bool bOpaque =
+            (_mm_movemask_epi8(_mm_cmpeq_epi8(source, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
         if (bPremultiply && !bOpaque) {
             const __m128i low = _mm_unpacklo_epi8(source, zero);
             const __m128i high = _mm_unpackhi_epi8(source, zero);
@@ -115,40 +125,47 @@ __attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* 
             continue;
 
         const __m128i alpha = _mm_srli_epi32(source, 24);
-        __m128i y = GrayBlock<order>(source, _mm_unpacklo_epi8(source, zero), _mm_unpackhi_epi8(source, zero));
+        __m128i y = GrayBlock<order>(source, _mm_unpacklo_epi8(source, zero),
+                                     _mm_unpackhi_epi8(source, zero));
         if (bPremultiply && !bOpaque)
             y = Divide255(_mm_mullo_epi16(y, alpha));
-        const __m128i gray = _mm_or_si128(_mm_or_si128(y, _mm_slli_epi32(y, 8)),
-                                          _mm_or_si128(_mm_slli_epi32(y, 16), _mm_slli_epi32(alpha, 24)));
+        const __m128i gray =
+            _mm_or_si128(_mm_or_si128(y, _mm_slli_epi32(y, 8)),
+                         _mm_or_si128(_mm_slli_epi32(y, 16), _mm_slli_epi32(alpha, 24)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pGray + 4 * i), gray);
     }
     return i;
 }
 
 template <bool bPremultiply, bool bBuildGray>
-size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels, QUARNGRAYORDER order)
-{
-    return order == QUARNGRAY_RGB
-               ? ConvertBlocks<bPremultiply, bBuildGray, QUARNGRAY_RGB>(pSource, pColor, pGray, nPixels)
-               : ConvertBlocks<bPremultiply, bBuildGray, QUARNGRAY_GBR>(pSource, pColor, pGray, nPixels);
-}
-
-size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels, BOOL bPremultiply,
+size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels,
                      QUARNGRAYORDER order)
 {
+    return order == QUARNGRAY_RGB
+               ? ConvertBlocks<bPremultiply, bBuildGray, QUARNGRAY_RGB>(pSource, pColor, pGray,
+                                                                        nPixels)
+               : ConvertBlocks<bPremultiply, bBuildGray, QUARNGRAY_GBR>(pSource, pColor, pGray,
+                                                                        nPixels);
+}
+
+size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels,
+                     BOOL bPremultiply, QUARNGRAYORDER order)
+{
     if (bPremultiply)
-        return pGray != nullptr ? ConvertBlocks<true, true>(pSource, pColor, pGray, nPixels, order)
-                             : ConvertBlocks<true, false>(pSource, pColor, pGray, nPixels, order);
+        return pGray != nullptr
+                   ? ConvertBlocks<true, true>(pSource, pColor, pGray, nPixels, order)
+                   : ConvertBlocks<true, false>(pSource, pColor, pGray, nPixels, order);
     return pGray != nullptr ? ConvertBlocks<false, true>(pSource, pColor, pGray, nPixels, order)
-                         : ConvertBlocks<false, false>(pSource, pColor, pGray, nPixels, order);
+                            : ConvertBlocks<false, false>(pSource, pColor, pGray, nPixels, order);
 }
 
 }  // namespace
 
-void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels, BOOL bPremultiply,
-                        QUARNGRAYORDER order)
+void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels,
+                        BOOL bPremultiply, QUARNGRAYORDER order)
 {
-    for (size_t i = ConvertBlocks(pSource, pColor, pGray, nPixels, bPremultiply, order); i < nPixels; ++i) {
+    for (size_t i = ConvertBlocks(pSource, pColor, pGray, nPixels, bPremultiply, order);
+         i < nPixels; ++i) {
         DWORD source;
         memcpy(&source, pSource + 4 * i, 4);
         const DWORD color = ConvertColor(source, bPremultiply);

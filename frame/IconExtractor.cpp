@@ -33,13 +33,9 @@ BOOL ReadDefaultValue(HKEY hKey, char (&szValue)[kMaxLocation])
 
 }  // namespace
 
-CIconExtractor::CIconExtractor()
-{
-}
+CIconExtractor::CIconExtractor() {}
 
-CIconExtractor::~CIconExtractor()
-{
-}
+CIconExtractor::~CIconExtractor() {}
 
 BOOL CIconExtractor::GetSmallIcon(CString strExtension, HICON& hIcon, BOOL bUseDefault)
 {
@@ -66,8 +62,9 @@ BOOL CIconExtractor::GetIcon(CString& strExtension, HICON& hIcon, BOOL bUseDefau
 
     // The count decides: the handle outputs are not reliable when nothing was extracted.
     HICON hExtracted = nullptr;
-    UINT nExtracted = ::ExtractIconExA(strModule, int(GetIconNumber(strLocation)), bLarge ? &hExtracted : nullptr,
-                                       bLarge ? nullptr : &hExtracted, 1);
+    UINT nExtracted =
+        ::ExtractIconExA(strModule, int(GetIconNumber(strLocation)), bLarge ? &hExtracted : nullptr,
+                         bLarge ? nullptr : &hExtracted, 1);
     if (nExtracted == 0 || nExtracted == UINT(-1) || hExtracted == nullptr) {
         hIcon = nullptr;
         return FALSE;

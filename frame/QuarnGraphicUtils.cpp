@@ -1,12 +1,8 @@
 #include "QuarnGraphicUtils.h"
 
-CQuarnGraphicUtils::CQuarnGraphicUtils()
-{
-}
+CQuarnGraphicUtils::CQuarnGraphicUtils() {}
 
-CQuarnGraphicUtils::~CQuarnGraphicUtils()
-{
-}
+CQuarnGraphicUtils::~CQuarnGraphicUtils() {}
 
 void CQuarnGraphicUtils::PaintRect(CDC* pDC, int x, int y, int cx, int cy, COLORREF crColor)
 {
@@ -31,7 +27,8 @@ int BandChannel(int nStart, int nEnd, int nOffset, int nExtent)
 
 }  // namespace
 
-void CQuarnGraphicUtils::LinearGradient(CDC* pDC, CRect& rect, COLORREF crStart, COLORREF crEnd, int nDirection)
+void CQuarnGraphicUtils::LinearGradient(CDC* pDC, CRect& rect, COLORREF crStart, COLORREF crEnd,
+                                        int nDirection)
 {
     const BOOL bVertical = nDirection == 0;
     const int nWidth = rect.right - rect.left;
@@ -49,9 +46,10 @@ void CQuarnGraphicUtils::LinearGradient(CDC* pDC, CRect& rect, COLORREF crStart,
         const int nRemaining = nExtent - nOffset;
         if (bVertical ? nRemaining + nBand <= 0 : nRemaining < 0)
             break;
-        const COLORREF crBand = RGB(BandChannel(GetRValue(crStart), GetRValue(crEnd), nOffset, nExtent),
-                                    BandChannel(GetGValue(crStart), GetGValue(crEnd), nOffset, nExtent),
-                                    BandChannel(GetBValue(crStart), GetBValue(crEnd), nOffset, nExtent));
+        const COLORREF crBand =
+            RGB(BandChannel(GetRValue(crStart), GetRValue(crEnd), nOffset, nExtent),
+                BandChannel(GetGValue(crStart), GetGValue(crEnd), nOffset, nExtent),
+                BandChannel(GetBValue(crStart), GetBValue(crEnd), nOffset, nExtent));
         if (bVertical) {
             // The last band would start above the rectangle: it is clipped at the top.
             const int nTop = nRemaining < 0 ? 0 : nRemaining;

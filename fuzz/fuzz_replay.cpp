@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize);
 static int RunFile(const std::string& sPath)
 {
     FILE* f = fopen(sPath.c_str(), "rb");
-    if (!f)
-    {
+    if (!f) {
         fprintf(stderr, "cannot read %s\n", sPath.c_str());
         return 1;
     }
@@ -30,27 +29,22 @@ int main(int argc, char** argv)
 {
     int nFailed = 0;
     int nRun = 0;
-    for (int i = 1; i < argc; ++i)
-    {
+    for (int i = 1; i < argc; ++i) {
         struct stat st;
-        if (stat(argv[i], &st) != 0)
-        {
+        if (stat(argv[i], &st) != 0) {
             fprintf(stderr, "no such input: %s\n", argv[i]);
             ++nFailed;
             continue;
         }
-        if (!S_ISDIR(st.st_mode))
-        {
+        if (!S_ISDIR(st.st_mode)) {
             nFailed += RunFile(argv[i]);
             ++nRun;
             continue;
         }
         DIR* pDir = opendir(argv[i]);
-        while (struct dirent* pEntry = pDir ? readdir(pDir) : nullptr)
-        {
+        while (struct dirent* pEntry = pDir ? readdir(pDir) : nullptr) {
             std::string sPath = std::string(argv[i]) + "/" + pEntry->d_name;
-            if (stat(sPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            {
+            if (stat(sPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
                 nFailed += RunFile(sPath);
                 ++nRun;
             }

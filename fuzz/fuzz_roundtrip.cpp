@@ -9,17 +9,15 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
-{
-class Reader : public COXParser
-{
+namespace {
+class Reader : public COXParser {
 public:
     // Texts compare only while the five built-in references keep their meaning.
     bool BuiltInsIntact()
     {
-        static const char* const pairs[][2] = {{"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"apos", "'"}, {"quot", "\""}};
-        for (const auto& pair : pairs)
-        {
+        static const char* const pairs[][2] = {
+            {"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"apos", "'"}, {"quot", "\""}};
+        for (const auto& pair : pairs) {
             const char* psz = GetLiteralString(pair[0]);
             if (!psz || strcmp(psz, pair[1]) != 0)
                 return false;
@@ -36,8 +34,7 @@ void Canon(const COXParserElement* pElement, bool bTexts, std::string& s)
 {
     s += "<";
     s += pElement->GetName();
-    for (int i = 0; i < pElement->NumAttributes(); ++i)
-    {
+    for (int i = 0; i < pElement->NumAttributes(); ++i) {
         COXAttribute* pAttribute = pElement->Attribute(i);
         s += " ";
         s += pAttribute->GetName();
@@ -46,11 +43,9 @@ void Canon(const COXParserElement* pElement, bool bTexts, std::string& s)
     }
     s += ">";
     COXQuickString pending;
-    for (int i = 0; i <= pElement->NumObjects(); ++i)
-    {
+    for (int i = 0; i <= pElement->NumObjects(); ++i) {
         const COXParserObject* pObject = pElement->Object(i);
-        if (pObject && pObject->GetType() == COXParserObject::TYPE_TEXT)
-        {
+        if (pObject && pObject->GetType() == COXParserObject::TYPE_TEXT) {
             pending += " ";
             pending += pObject->GetText();
             continue;
@@ -75,7 +70,7 @@ std::string TempName()
     snprintf(sz, sizeof(sz), "/tmp/fuzz_markup_%d.xml", static_cast<int>(getpid()));
     return sz;
 }
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
@@ -85,14 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (!first.Parse(buffer.data()) || first.Root()->NumObjects() == 0)
         return 0;
     const std::string sFile = TempName();
-    if (!first.WriteFile(sFile.c_str()))
-    {
+    if (!first.WriteFile(sFile.c_str())) {
         fprintf(stderr, "WriteFile failed\n");
         abort();
     }
     Reader second;
-    if (!second.ParseFile(sFile.c_str()))
-    {
+    if (!second.ParseFile(sFile.c_str())) {
         fprintf(stderr, "the written file does not read back\n");
         abort();
     }
@@ -101,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     std::string a, b;
     Canon(first.Root(), bTexts, a);
     Canon(second.Root(), bTexts, b);
-    if (a != b)
-    {
+    if (a != b) {
         fprintf(stderr, "trees differ:\n%s\n%s\n", a.c_str(), b.c_str());
         abort();
     }

@@ -11,7 +11,8 @@ class CWbocx;
 
 class AFX_EXT_CLASS CAlphaHelper {
 public:
-    typedef BOOL(WINAPI* PFNALPHABLEND)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
+    typedef BOOL(WINAPI* PFNALPHABLEND)(HDC, int, int, int, int, HDC, int, int, int, int,
+                                        BLENDFUNCTION);
     typedef BOOL(WINAPI* PFNSETLAYEREDWINDOWATTRIBUTES)(HWND, COLORREF, BYTE, DWORD);
 
     CAlphaHelper();
@@ -22,15 +23,15 @@ public:
     virtual BOOL GetBitmapFromCommand(UINT nCommandID, HBITMAP& hBitmap, HBITMAP& hGrayBitmap);
     virtual BOOL IsRestrictedOS();
 
-    BOOL QuarnAlphaBlend(HDC hdcDest, int xDest, int yDest, int cxDest, int cyDest, HDC hdcSrc, int xSrc,
-                         int ySrc, int cxSrc, int cySrc, BLENDFUNCTION blend);
+    BOOL QuarnAlphaBlend(HDC hdcDest, int xDest, int yDest, int cxDest, int cyDest, HDC hdcSrc,
+                         int xSrc, int ySrc, int cxSrc, int cySrc, BLENDFUNCTION blend);
     BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags);
 
     // Builds the last valid image of the icon directory stored in the resource as a bottom-up
     // 32-bpp DIB section (and a gray copy when asked); the caller deletes both. FALSE with null
     // bitmaps when the resource is missing or holds no valid image.
-    BOOL BuildBitmap(HINSTANCE hInstance, LPCSTR lpszType, UINT nID, HBITMAP& hBitmap, HBITMAP& hGrayBitmap,
-                     int& nSize, BOOL bPremultiply, BOOL bBuildGray);
+    BOOL BuildBitmap(HINSTANCE hInstance, LPCSTR lpszType, UINT nID, HBITMAP& hBitmap,
+                     HBITMAP& hGrayBitmap, int& nSize, BOOL bPremultiply, BOOL bBuildGray);
 
     static void SetSkinObject(CWbocx* pSkin);
     static CWbocx* GetSkinObject();
@@ -38,7 +39,8 @@ public:
     // Restricted means no usable per-pixel alpha drawing: Windows 95 and NT 4.0 or older.
     static BOOL IsRestrictedVersion(DWORD dwPlatformId, DWORD dwMajorVersion, DWORD dwMinorVersion);
 
-    static CArray<CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>*, CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>*>
+    static CArray<CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>*,
+                  CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>*>
         m_MapArray;
     static CWbocx* m_pSkinObject;
 

@@ -25,7 +25,8 @@ public:
 
     // A null hInstance means the class library's current resource handle. An icon that cannot
     // be built leaves its command out of the table.
-    virtual void AddAlphaBitmaps(HINSTANCE hInstance, LPCSTR lpszType, ALPHAMENUMAP* pMap, UINT nCount);
+    virtual void AddAlphaBitmaps(HINSTANCE hInstance, LPCSTR lpszType, ALPHAMENUMAP* pMap,
+                                 UINT nCount);
 
 protected:
     CMap<UINT, UINT, ALPHAMENUBITMAPS*, ALPHAMENUBITMAPS*> m_mapAlpha;

@@ -23,17 +23,21 @@ public:
 
     // Builds one record per definition and registers the map in the commands well. A second
     // call first frees everything the first one built.
-    virtual void SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringInstance, BARRESOURCEINFO* pInfo,
-                                 int nCount, LPCSTR lpszType, ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos);
+    virtual void SetResourceInfo(HINSTANCE hIconInstance, HINSTANCE hStringInstance,
+                                 BARRESOURCEINFO* pInfo, int nCount, LPCSTR lpszType,
+                                 ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos);
     // Rebuilds the buttons from command identifiers (0 for a separator); a null list is empty.
-    virtual void ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSize, ALPHABARTEXTPOS nTextPos);
+    virtual void ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSize,
+                              ALPHABARTEXTPOS nTextPos);
     virtual void CustomizeBar();
     virtual BOOL SaveBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName);
-    virtual BOOL LoadBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bDefaultIfMissing);
+    virtual BOOL LoadBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName,
+                              BOOL bDefaultIfMissing);
     virtual void ChangeButtonSize(UINT nCommandID);
     // Files the images of an icon directory by width: 16 as small, 24 or 32 as large.
     virtual BOOL BuildBitmaps(HINSTANCE hInstance, UINT nIconID, LPCSTR lpszType, HBITMAP& hLarge,
-                              HBITMAP& hLargeGray, HBITMAP& hSmall, HBITMAP& hSmallGray, BOOL bPremultiply);
+                              HBITMAP& hLargeGray, HBITMAP& hSmall, HBITMAP& hSmallGray,
+                              BOOL bPremultiply);
     // The string's length; with pszText, copies the string and its terminator (length + 1 bytes).
     virtual int ExtractString(HINSTANCE hInstance, UINT nID, char* pszText);
     virtual void SizeString(char* pszText, SIZE& size);

@@ -4,10 +4,13 @@
 
 #include "OXParserObject.h"
 
-class OX_MARKUP_API COXAttribute : public COXParserObject
-{
+class OX_MARKUP_API COXAttribute : public COXParserObject {
 public:
-    enum { ATTR_NONE = -1, ATTR_STRING = 0, ATTR_INTEGER = 1 };
+    enum {
+        ATTR_NONE = -1,
+        ATTR_STRING = 0,
+        ATTR_INTEGER = 1
+    };
 
     COXAttribute();
     COXAttribute(const char* pszName, const char* pszValue);
@@ -18,7 +21,10 @@ public:
 
     const char* GetName() const { return GetText(); }
     BOOL SetName(const char* pszName) { return SetText(pszName); }
-    BOOL IsName(const char* pszName, BOOL bCaseSensitive) const { return IsText(pszName, bCaseSensitive); }
+    BOOL IsName(const char* pszName, BOOL bCaseSensitive) const
+    {
+        return IsText(pszName, bCaseSensitive);
+    }
 
     int GetAttributeType() const { return static_cast<int>(m_nFlags); }
     void SetAttributeType(int nType) { m_nFlags = static_cast<UINT>(nType); }

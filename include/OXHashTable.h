@@ -5,16 +5,14 @@
 #include "OXMarkupApi.h"
 #include <stddef.h>
 
-struct HashNode
-{
+struct HashNode {
     HashNode* pNext;
     char* pszKey;
     unsigned long dwValue;
     UINT nBucket;
 };
 
-class OX_MARKUP_API COXHashTable
-{
+class OX_MARKUP_API COXHashTable {
 public:
     COXHashTable();
     COXHashTable(int nSize);

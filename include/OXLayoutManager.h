@@ -34,11 +34,11 @@ class COXWndConstraint;
 // One side of a managed child.
 class AFX_EXT_CLASS COXSideConstraint {
 public:
-    UINT m_nBaseWnd;  // control identifier of the base window; 0 = the container
-    int m_nOffset1;   // offset from the base's near edge, or fraction numerator
-    int m_nOffset2;   // offset from the base's far edge, or fraction denominator
-    int m_nPos;       // computed position in container client coordinates
-    int m_nBaseIndex; // cached index of the base's record; checked before every use
+    UINT m_nBaseWnd;   // control identifier of the base window; 0 = the container
+    int m_nOffset1;    // offset from the base's near edge, or fraction numerator
+    int m_nOffset2;    // offset from the base's far edge, or fraction denominator
+    int m_nPos;        // computed position in container client coordinates
+    int m_nBaseIndex;  // cached index of the base's record; checked before every use
 
     void Empty();
     BOOL IsEmpty() const;
@@ -90,7 +90,8 @@ public:
     void RemoveAllChildren();
 
     BOOL SetConstraint(UINT nChildWnd, int nSide, int nType, int nOffset = 0, UINT nBaseWnd = 0);
-    BOOL SetConstraint(CWnd* pChildWnd, int nSide, int nType, int nOffset = 0, CWnd* pBaseWnd = nullptr);
+    BOOL SetConstraint(CWnd* pChildWnd, int nSide, int nType, int nOffset = 0,
+                       CWnd* pBaseWnd = nullptr);
     BOOL RemoveConstraint(UINT nChildWnd, int nSide);
     BOOL RemoveConstraint(CWnd* pChildWnd, int nSide);
     // nSide must be exactly one side flag.
@@ -125,7 +126,8 @@ protected:
 
     BOOL SubclassContainer(CWnd* pContainerWnd);
     void UnsubclassContainer();
-    static LRESULT CALLBACK GlobalLayoutManagerProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK GlobalLayoutManagerProc(HWND hWnd, UINT nMsg, WPARAM wParam,
+                                                    LPARAM lParam);
     LRESULT LayoutManagerProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
     CWnd* m_pContainerWnd;

@@ -4,13 +4,13 @@
 #define OXMARKUPAPI_H
 
 #if defined(_WIN32)
-#  if defined(_AFXEXT)
-#    define OX_MARKUP_API __declspec(dllexport)
-#  else
-#    define OX_MARKUP_API __declspec(dllimport)
-#  endif
+#if defined(_AFXEXT)
+#define OX_MARKUP_API __declspec(dllexport)
 #else
-#  define OX_MARKUP_API
+#define OX_MARKUP_API __declspec(dllimport)
+#endif
+#else
+#define OX_MARKUP_API
 #endif
 
 // Same definitions as the platform headers, so either may come first.

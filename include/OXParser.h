@@ -17,14 +17,12 @@
 #define OX_PRINTF_FORMAT(f, a)
 #endif
 
-struct ParserEntity
-{
+struct ParserEntity {
     const char* pszName;
     const char* pszValue;
 };
 
-struct SAVEPOS
-{
+struct SAVEPOS {
     char* pPos;
     int nLine;
     int nColumn;
@@ -35,12 +33,10 @@ typedef int (*OXPARSERERRORFN)(int nError, const char* pszMessage, int nLine, in
 
 class COXByteBuffer;
 
-class OX_MARKUP_API COXParser
-{
+class OX_MARKUP_API COXParser {
 public:
     // Error codes.
-    enum
-    {
+    enum {
         ERR_NULL_BUFFER = 101,
         ERR_END_OF_BUFFER = 102,
         ERR_OUT_OF_MEMORY = 103,
@@ -56,8 +52,7 @@ public:
     };
 
     // Token codes left in m_Token.
-    enum
-    {
+    enum {
         TOKEN_NONE = -1,
         TOKEN_START_TAG = 0,
         TOKEN_END_TAG = 1,
@@ -75,7 +70,9 @@ public:
 
     // Nesting depth allowed by default; chosen so that reading, copying, writing
     // and deleting a tree that deep fit in the 1 MiB stack of a 32-bit thread.
-    enum { DEFAULT_MAX_DEPTH = 1000 };
+    enum {
+        DEFAULT_MAX_DEPTH = 1000
+    };
 
     COXParser();
     COXParser(const COXParser& parser);
@@ -220,8 +217,8 @@ private:
     unsigned char m_aCharClass[256];
     int m_nErrorsReported;
     WriteSink* m_pWriteSink;
-    COXQuickString m_sEndTagName; // reused for every end tag
-    COXByteBuffer* m_pTextBuffer; // reused for texts with references
+    COXQuickString m_sEndTagName;  // reused for every end tag
+    COXByteBuffer* m_pTextBuffer;  // reused for texts with references
 };
 
 #endif

@@ -6,8 +6,7 @@
 #include "OXAttribute.h"
 #include "OXPtrArray.h"
 
-class OX_MARKUP_API COXParserElement : public COXParserObject
-{
+class OX_MARKUP_API COXParserElement : public COXParserObject {
 public:
     COXParserElement();
     COXParserElement(COXParserElement* pParent, const char* pszName);
@@ -17,7 +16,10 @@ public:
 
     const char* GetName() const { return GetText(); }
     BOOL SetName(const char* pszName) { return SetText(pszName); }
-    BOOL IsName(const char* pszName, BOOL bCaseSensitive) const { return IsText(pszName, bCaseSensitive); }
+    BOOL IsName(const char* pszName, BOOL bCaseSensitive) const
+    {
+        return IsText(pszName, bCaseSensitive);
+    }
 
     int NumObjects() const { return m_arrObjects.GetSize(); }
     COXParserObject* Object(int nIndex) const;
@@ -52,7 +54,8 @@ protected:
     COXPtrArray m_arrAttributes;
 
 private:
-    BOOL CopyContent(const COXParserElement& source, COXPtrArray& arrObjects, COXPtrArray& arrAttributes);
+    BOOL CopyContent(const COXParserElement& source, COXPtrArray& arrObjects,
+                     COXPtrArray& arrAttributes);
     BOOL IsSelfOrAncestorOf(const COXParserObject* pObject) const;
     static void DeleteAll(COXPtrArray& arr);
     friend class COXParser;

@@ -10,12 +10,10 @@
 
 class COXParserElement;
 
-class OX_MARKUP_API COXParserObject
-{
+class OX_MARKUP_API COXParserObject {
 public:
     // Object type codes.
-    enum
-    {
+    enum {
         TYPE_NONE = -1,
         TYPE_ATTRIBUTE = 0,
         TYPE_CDATA = 1,
@@ -43,7 +41,10 @@ public:
     void SetParent(COXParserElement* pParent) { m_pParent = pParent; }
     const char* GetText() const { return m_sText.GetString(); }
     BOOL SetText(const char* pszText) { return m_sText.SetString(pszText); }
-    BOOL IsText(const char* pszText, BOOL bCaseSensitive) const { return m_sText.Compare(pszText, bCaseSensitive); }
+    BOOL IsText(const char* pszText, BOOL bCaseSensitive) const
+    {
+        return m_sText.Compare(pszText, bCaseSensitive);
+    }
     UINT GetFlags() const { return m_nFlags; }
     void SetFlags(UINT nFlags) { m_nFlags = nFlags; }
 

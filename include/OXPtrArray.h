@@ -4,8 +4,7 @@
 
 #include "OXMarkupApi.h"
 
-class OX_MARKUP_API COXPtrArray
-{
+class OX_MARKUP_API COXPtrArray {
 public:
     COXPtrArray() : m_pData(nullptr), m_nSize(0), m_nCapacity(0) {}
     ~COXPtrArray();

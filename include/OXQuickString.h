@@ -6,8 +6,7 @@
 
 class COXParser;
 
-class OX_MARKUP_API COXQuickString
-{
+class OX_MARKUP_API COXQuickString {
 public:
     COXQuickString();
     COXQuickString(const char* psz);
@@ -60,7 +59,9 @@ protected:
     UINT m_nGrowBy;
 
 private:
-    enum { INLINE_SIZE = 12 };
+    enum {
+        INLINE_SIZE = 12
+    };
 
     // A buffer of nSize bytes: the string's own storage when it is that small
     // (which may be the current buffer), otherwise a new block.

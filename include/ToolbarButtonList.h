@@ -17,7 +17,8 @@ public:
 
     // Appends the rows' commands in row order, 0 for a separator row.
     virtual void GetCommandList(CArray<UINT, UINT>* pCommands);
-    virtual void Fill(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap, CArray<UINT, UINT>* pCommands);
+    virtual void Fill(CMap<UINT, UINT, TBUTTONINFO*, TBUTTONINFO*>* pMap,
+                      CArray<UINT, UINT>* pCommands);
     virtual void DrawIcon(HDC hDC, int nItem);
     virtual void DrawLabel(HDC hDC, int nItem);
 

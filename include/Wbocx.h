@@ -13,8 +13,9 @@ public:
     static const GUID& GetClsid();
 
     // The class name and the context are not used: the window is the control's own.
-    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID,
+                        CCreateContext* pContext = nullptr) override;
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                 CFile* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrKey = nullptr);
 
@@ -65,6 +66,7 @@ public:
     long ExcludeExplorerBackEx(long hWnd);
     long GetRealWindowRectEx(long hWnd, long* pRect);
     long StopSkinning();
-    long DrawSkinnedItemEx(long nItem, long* pRect, short nState, short nType, long hDC, long hAttribDC);
+    long DrawSkinnedItemEx(long nItem, long* pRect, short nState, short nType, long hDC,
+                           long hAttribDC);
     void AboutBox();
 };

@@ -95,8 +95,8 @@ struct COXLayoutManager::CChildWindows {
     HWND Find(UINT nID)
     {
         auto found = windows.find(nID);
-        if (found != windows.end() && ::IsWindow(found->second) && ::GetParent(found->second) == hContainer &&
-            (UINT)::GetDlgCtrlID(found->second) == nID)
+        if (found != windows.end() && ::IsWindow(found->second) &&
+            ::GetParent(found->second) == hContainer && (UINT)::GetDlgCtrlID(found->second) == nID)
             return found->second;
         if (bWalkedThisPass)
             return nullptr;
@@ -107,14 +107,8 @@ struct COXLayoutManager::CChildWindows {
 };
 
 COXLayoutManager::COXLayoutManager(CWnd* pContainerWnd)
-    : m_pContainerWnd(nullptr),
-      m_nFractionBase(100),
-      m_nMinMaxCount(0),
-      m_cx(0),
-      m_cy(0),
-      m_hWndContainer(nullptr),
-      m_pfnSuperWndProc(nullptr),
-      m_pChildWindows(nullptr)
+    : m_pContainerWnd(nullptr), m_nFractionBase(100), m_nMinMaxCount(0), m_cx(0), m_cy(0),
+      m_hWndContainer(nullptr), m_pfnSuperWndProc(nullptr), m_pChildWindows(nullptr)
 {
     ResetContainerMinMax();
     if (pContainerWnd != nullptr)
@@ -133,7 +127,8 @@ void COXLayoutManager::Attach(CWnd* pContainerWnd)
     RemoveAllChildren();
     // A manager serves one container: the hook of an earlier one must not keep relaying the
     // new container's children.
-    if (m_hWndContainer != nullptr && (pContainerWnd == nullptr || m_hWndContainer != pContainerWnd->GetSafeHwnd()))
+    if (m_hWndContainer != nullptr &&
+        (pContainerWnd == nullptr || m_hWndContainer != pContainerWnd->GetSafeHwnd()))
         UnsubclassContainer();
     m_pContainerWnd = pContainerWnd;
     SubclassContainer(pContainerWnd);
@@ -217,7 +212,8 @@ void COXLayoutManager::RemoveAllChildren()
     ResetContainerMinMax();
 }
 
-BOOL COXLayoutManager::SetConstraint(UINT nChildWnd, int nSide, int nType, int nOffset, UINT nBaseWnd)
+BOOL COXLayoutManager::SetConstraint(UINT nChildWnd, int nSide, int nType, int nOffset,
+                                     UINT nBaseWnd)
 {
     if (nBaseWnd != 0 && GetChildIndex(nBaseWnd) < 0)
         AddChild(nBaseWnd, FALSE);
@@ -250,7 +246,8 @@ BOOL COXLayoutManager::SetConstraint(UINT nChildWnd, int nSide, int nType, int n
     return TRUE;
 }
 
-BOOL COXLayoutManager::SetConstraint(CWnd* pChildWnd, int nSide, int nType, int nOffset, CWnd* pBaseWnd)
+BOOL COXLayoutManager::SetConstraint(CWnd* pChildWnd, int nSide, int nType, int nOffset,
+                                     CWnd* pBaseWnd)
 {
     return SetConstraint(ControlId(pChildWnd), nSide, nType, nOffset, ControlId(pBaseWnd));
 }
@@ -273,7 +270,8 @@ BOOL COXLayoutManager::RemoveConstraint(CWnd* pChildWnd, int nSide)
     return RemoveConstraint(ControlId(pChildWnd), nSide);
 }
 
-BOOL COXLayoutManager::GetConstraint(UINT nChildWnd, int nSide, int& nType, int& nOffset, UINT& nBaseWnd)
+BOOL COXLayoutManager::GetConstraint(UINT nChildWnd, int nSide, int& nType, int& nOffset,
+                                     UINT& nBaseWnd)
 {
     int nSideIndex = SideIndex(nSide);
     int nIndex = GetChildIndex(nChildWnd);
@@ -481,8 +479,8 @@ BOOL COXLayoutManager::OnSize(int cx, int cy)
             continue;
         CRect rect = pRecord->GetRect();
         // A failed step frees the batch: nothing of it may be applied or used again.
-        hDefer = ::DeferWindowPos(hDefer, hChild, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                  SWP_NOZORDER);
+        hDefer = ::DeferWindowPos(hDefer, hChild, nullptr, rect.left, rect.top, rect.Width(),
+                                  rect.Height(), SWP_NOZORDER);
         if (hDefer == nullptr)
             return FALSE;
         ::RedrawWindow(hChild, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
@@ -526,13 +524,17 @@ int COXLayoutManager::CalcLayout()
         CRect rect = pRecord->GetRect();
         long long nWidth = (long long)rect.right - rect.left;
         long long nHeight = (long long)rect.bottom - rect.top;
-        if (pRecord->m_sizeMin.cx > 0 && nWidth < pRecord->m_sizeMin.cx && !raise(kFlagWider, kFlagNarrower))
+        if (pRecord->m_sizeMin.cx > 0 && nWidth < pRecord->m_sizeMin.cx &&
+            !raise(kFlagWider, kFlagNarrower))
             return 1;
-        if (pRecord->m_sizeMax.cx > 0 && nWidth > pRecord->m_sizeMax.cx && !raise(kFlagNarrower, kFlagWider))
+        if (pRecord->m_sizeMax.cx > 0 && nWidth > pRecord->m_sizeMax.cx &&
+            !raise(kFlagNarrower, kFlagWider))
             return 1;
-        if (pRecord->m_sizeMin.cy > 0 && nHeight < pRecord->m_sizeMin.cy && !raise(kFlagTaller, kFlagLower))
+        if (pRecord->m_sizeMin.cy > 0 && nHeight < pRecord->m_sizeMin.cy &&
+            !raise(kFlagTaller, kFlagLower))
             return 1;
-        if (pRecord->m_sizeMax.cy > 0 && nHeight > pRecord->m_sizeMax.cy && !raise(kFlagLower, kFlagTaller))
+        if (pRecord->m_sizeMax.cy > 0 && nHeight > pRecord->m_sizeMax.cy &&
+            !raise(kFlagLower, kFlagTaller))
             return 1;
     }
     return nFlags;
@@ -561,7 +563,8 @@ int COXLayoutManager::CalcSideConstraint(COXWndConstraint* pWndConstraint, int n
             int nOppositePos = CalcSideConstraint(pWndConstraint, nOpposite);
             if (nOppositePos == OXL_NONE)
                 return OXL_NONE;
-            long long nSum = (long long)nOppositePos + RectEdge(rect, nSideIndex) - RectEdge(rect, nOpposite);
+            long long nSum =
+                (long long)nOppositePos + RectEdge(rect, nSideIndex) - RectEdge(rect, nOpposite);
             if (nSum < INT_MIN || nSum > INT_MAX)
                 return OXL_NONE;
             nPos = (int)nSum;
@@ -579,9 +582,11 @@ int COXLayoutManager::CalcSideConstraint(COXWndConstraint* pWndConstraint, int n
         int nNearIndex = nSideIndex < 2 ? 0 : 2;
         int nNear = 0;
         int nFar = 0;
-        if (side.m_nOffset1 != OXL_NONE && (nNear = CalcSideConstraint(pBase, nNearIndex)) == OXL_NONE)
+        if (side.m_nOffset1 != OXL_NONE &&
+            (nNear = CalcSideConstraint(pBase, nNearIndex)) == OXL_NONE)
             return OXL_NONE;
-        if (side.m_nOffset2 != OXL_NONE && (nFar = CalcSideConstraint(pBase, nNearIndex + 1)) == OXL_NONE)
+        if (side.m_nOffset2 != OXL_NONE &&
+            (nFar = CalcSideConstraint(pBase, nNearIndex + 1)) == OXL_NONE)
             return OXL_NONE;
         if (!SidePosition(nNear, nFar, side.m_nOffset1, side.m_nOffset2, nPos))
             return OXL_NONE;
@@ -594,7 +599,8 @@ BOOL COXLayoutManager::CalcBaseWndIndex(COXSideConstraint* pSideConstraint)
 {
     int nCount = (int)m_arrConstraints.GetSize();
     int nCached = pSideConstraint->m_nBaseIndex;
-    if (nCached >= 0 && nCached < nCount && m_arrConstraints[nCached]->m_nID == pSideConstraint->m_nBaseWnd)
+    if (nCached >= 0 && nCached < nCount &&
+        m_arrConstraints[nCached]->m_nID == pSideConstraint->m_nBaseWnd)
         return TRUE;
     for (int i = 0; i < nCount; i++) {
         if (m_arrConstraints[i]->m_nID == pSideConstraint->m_nBaseWnd) {
@@ -681,7 +687,8 @@ void COXLayoutManager::UnsubclassContainer()
     m_pfnSuperWndProc = nullptr;
 }
 
-LRESULT CALLBACK COXLayoutManager::GlobalLayoutManagerProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK COXLayoutManager::GlobalLayoutManagerProc(HWND hWnd, UINT nMsg, WPARAM wParam,
+                                                           LPARAM lParam)
 {
     AFX_MANAGE_STATE(AfxGetAppModuleState());
     LRESULT lResult;

@@ -5,8 +5,7 @@
 // Shared by all attributes: "%d" of any 32-bit integer fits.
 static char s_szValue[16];
 
-COXAttribute::COXAttribute()
-    : m_nValue(0)
+COXAttribute::COXAttribute() : m_nValue(0)
 {
     m_nType = TYPE_ATTRIBUTE;
     m_nFlags = static_cast<UINT>(ATTR_NONE);
@@ -26,8 +25,7 @@ COXAttribute::COXAttribute(const char* pszName, int nValue)
 
 COXAttribute::COXAttribute(const COXAttribute& attribute)
     : COXParserObject(attribute), m_sValue(attribute.m_sValue), m_nValue(attribute.m_nValue)
-{
-}
+{}
 
 COXAttribute& COXAttribute::operator=(const COXAttribute& attribute)
 {
@@ -42,14 +40,11 @@ COXAttribute& COXAttribute::operator=(const COXAttribute& attribute)
     return *this;
 }
 
-COXAttribute::~COXAttribute()
-{
-}
+COXAttribute::~COXAttribute() {}
 
 const char* COXAttribute::GetStringValue()
 {
-    if (GetAttributeType() == ATTR_INTEGER)
-    {
+    if (GetAttributeType() == ATTR_INTEGER) {
         snprintf(s_szValue, sizeof(s_szValue), "%d", m_nValue);
         return s_szValue;
     }

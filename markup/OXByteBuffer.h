@@ -5,8 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-class COXByteBuffer
-{
+class COXByteBuffer {
 public:
     COXByteBuffer() : m_p(nullptr), m_n(0), m_nCap(0), m_bFailed(false) {}
     ~COXByteBuffer() { free(m_p); }
@@ -53,8 +52,7 @@ private:
         while (nCap < nNeed && nCap <= (static_cast<size_t>(-1) >> 1))
             nCap *= 2;
         char* p = nNeed < m_n || nCap < nNeed ? nullptr : static_cast<char*>(realloc(m_p, nCap));
-        if (!p)
-        {
+        if (!p) {
             m_bFailed = true;
             return false;
         }

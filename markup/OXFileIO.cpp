@@ -14,20 +14,17 @@ char* OXLoadFileBuffer(const char* pszFileName)
     DWORD dwSize = GetFileSize(hFile, &dwHigh);
     // Files of 4 GB or more, and a size whose terminator would not fit, are refused.
     if ((dwSize == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) || dwHigh != 0 ||
-        dwSize == 0xFFFFFFFF)
-    {
+        dwSize == 0xFFFFFFFF) {
         CloseHandle(hFile);
         return nullptr;
     }
     char* pBuffer = static_cast<char*>(GlobalAlloc(GMEM_FIXED, dwSize + 1));
-    if (!pBuffer)
-    {
+    if (!pBuffer) {
         CloseHandle(hFile);
         return nullptr;
     }
     DWORD dwRead = 0;
-    if (!ReadFile(hFile, pBuffer, dwSize, &dwRead, nullptr) || dwRead > dwSize)
-    {
+    if (!ReadFile(hFile, pBuffer, dwSize, &dwRead, nullptr) || dwRead > dwSize) {
         CloseHandle(hFile);
         GlobalFree(pBuffer);
         return nullptr;
@@ -53,8 +50,7 @@ BOOL OXCreateOutputFile(const char* pszFileName, void*& hFile)
 
 BOOL OXWriteOutputFile(void* hFile, const char* p, UINT n)
 {
-    while (n)
-    {
+    while (n) {
         DWORD dwWritten = 0;
         if (!::WriteFile(static_cast<HANDLE>(hFile), p, n, &dwWritten, nullptr) || dwWritten == 0 ||
             dwWritten > n)
@@ -86,26 +82,22 @@ char* OXLoadFileBuffer(const char* pszFileName)
         return nullptr;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-        static_cast<unsigned long long>(st.st_size) >= 0xFFFFFFFFull)
-    {
+        static_cast<unsigned long long>(st.st_size) >= 0xFFFFFFFFull) {
         close(fd);
         return nullptr;
     }
     size_t nSize = static_cast<size_t>(st.st_size);
     char* pBuffer = static_cast<char*>(malloc(nSize + 1));
-    if (!pBuffer)
-    {
+    if (!pBuffer) {
         close(fd);
         return nullptr;
     }
     size_t nRead = 0;
-    while (nRead < nSize)
-    {
+    while (nRead < nSize) {
         ssize_t n = read(fd, pBuffer + nRead, nSize - nRead);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-        {
+        if (n < 0) {
             close(fd);
             free(pBuffer);
             return nullptr;
@@ -134,8 +126,7 @@ BOOL OXCreateOutputFile(const char* pszFileName, void*& hFile)
 BOOL OXWriteOutputFile(void* hFile, const char* p, UINT n)
 {
     int fd = static_cast<int>(reinterpret_cast<intptr_t>(hFile));
-    while (n)
-    {
+    while (n) {
         ssize_t nWritten = write(fd, p, n);
         if (nWritten < 0 && errno == EINTR)
             continue;

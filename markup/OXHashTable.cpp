@@ -11,8 +11,7 @@ static HashNode* NewNode(const char* pszKey, UINT nBucket)
 {
     HashNode* pNode = static_cast<HashNode*>(malloc(sizeof(HashNode)));
     char* pszCopy = pNode ? strdup(pszKey) : nullptr;
-    if (!pszCopy)
-    {
+    if (!pszCopy) {
         free(pNode);
         return nullptr;
     }
@@ -47,13 +46,11 @@ COXHashTable& COXHashTable::operator=(const COXHashTable& table)
         return *this;
     RemoveAll();
     m_bCaseSensitive = table.m_bCaseSensitive;
-    if (!table.m_pHashTable)
-    {
+    if (!table.m_pHashTable) {
         free(m_pHashTable);
         m_pHashTable = nullptr;
         m_nHashTableSize = 0;
-    }
-    else if (InitHashTable(table.m_nHashTableSize))
+    } else if (InitHashTable(table.m_nHashTableSize))
         CopyEntries(table);
     return *this;
 }
@@ -75,11 +72,9 @@ BOOL COXHashTable::CommonConstruct(int nSize)
 BOOL COXHashTable::CopyEntries(const COXHashTable& table)
 {
     // Appends at each chain's tail so the copy iterates in the source's order.
-    for (UINT i = 0; i < table.m_nHashTableSize; ++i)
-    {
+    for (UINT i = 0; i < table.m_nHashTableSize; ++i) {
         HashNode** ppTail = &m_pHashTable[i];
-        for (const HashNode* pSrc = table.m_pHashTable[i]; pSrc; pSrc = pSrc->pNext)
-        {
+        for (const HashNode* pSrc = table.m_pHashTable[i]; pSrc; pSrc = pSrc->pNext) {
             HashNode* pNode = NewNode(pSrc->pszKey, i);
             if (!pNode)
                 return FALSE;
@@ -106,11 +101,9 @@ void COXHashTable::RemoveAll()
 {
     if (!m_pHashTable)
         return;
-    for (UINT i = 0; i < m_nHashTableSize; ++i)
-    {
+    for (UINT i = 0; i < m_nHashTableSize; ++i) {
         HashNode* pNode = m_pHashTable[i];
-        while (pNode)
-        {
+        while (pNode) {
             HashNode* pNext = pNode->pNext;
             free(pNode->pszKey);
             free(pNode);
@@ -125,8 +118,7 @@ UINT COXHashTable::Hash(const char* pszKey) const
     if (!pszKey || !m_pHashTable || !m_nHashTableSize)
         return 0;
     UINT h = 0;
-    for (const char* p = pszKey; *p; ++p)
-    {
+    for (const char* p = pszKey; *p; ++p) {
         int c = static_cast<signed char>(*p);
         if (!m_bCaseSensitive && *p >= 'A' && *p <= 'Z')
             c += 32;
@@ -165,8 +157,7 @@ BOOL COXHashTable::Add(const char* pszKey, unsigned long dwValue)
     if (!pszKey || !m_pHashTable)
         return FALSE;
     HashNode* pNode = Lookup(pszKey);
-    if (!pNode)
-    {
+    if (!pNode) {
         UINT nBucket = Hash(pszKey);
         pNode = NewNode(pszKey, nBucket);
         if (!pNode)
@@ -182,11 +173,9 @@ BOOL COXHashTable::Remove(const char* pszKey)
 {
     if (!pszKey || !m_pHashTable)
         return FALSE;
-    for (HashNode** ppNode = &m_pHashTable[Hash(pszKey)]; *ppNode; ppNode = &(*ppNode)->pNext)
-    {
+    for (HashNode** ppNode = &m_pHashTable[Hash(pszKey)]; *ppNode; ppNode = &(*ppNode)->pNext) {
         HashNode* pNode = *ppNode;
-        if (KeysEqual(pNode->pszKey, pszKey))
-        {
+        if (KeysEqual(pNode->pszKey, pszKey)) {
             *ppNode = pNode->pNext;
             free(pNode->pszKey);
             free(pNode);
@@ -208,19 +197,16 @@ HashNode* COXHashTable::GetStartPosition() const
 
 void COXHashTable::GetNextAssoc(HashNode*& pos, const char*& pszKey, unsigned long& dwValue) const
 {
-    if (!m_pHashTable || !pos)
-    {
+    if (!m_pHashTable || !pos) {
         pos = nullptr;
         return;
     }
     HashNode* pNode = pos;
-    if (pNode == BeforeStart())
-    {
+    if (pNode == BeforeStart()) {
         pNode = nullptr;
         for (UINT i = 0; i < m_nHashTableSize && !pNode; ++i)
             pNode = m_pHashTable[i];
-        if (!pNode)
-        {
+        if (!pNode) {
             pos = nullptr;
             return;
         }

@@ -15,8 +15,7 @@ inline char OXLowerAscii(char ch)
 
 inline bool OXEqualNoCase(const char* a, const char* b)
 {
-    while (*a && OXLowerAscii(*a) == OXLowerAscii(*b))
-    {
+    while (*a && OXLowerAscii(*a) == OXLowerAscii(*b)) {
         ++a;
         ++b;
     }

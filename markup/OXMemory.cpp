@@ -19,8 +19,7 @@
 #define OX_POOL_ENABLED 1
 #endif
 
-namespace
-{
+namespace {
 const size_t GRANULE = 8;
 const size_t SMALL_MAX = 256;
 const size_t CLASS_COUNT = SMALL_MAX / GRANULE;
@@ -28,25 +27,22 @@ const size_t CHUNK_SIZE = 256 * 1024;
 // Chunks kept for reuse once every block has come back; the rest go to the system.
 const size_t CHUNKS_KEPT = 64;
 
-struct FreeBlock
-{
+struct FreeBlock {
     FreeBlock* pNext;
 };
 
-struct Chunk
-{
+struct Chunk {
     Chunk* pNext;
-    double dAlign; // blocks start 8-byte aligned after the header
+    double dAlign;  // blocks start 8-byte aligned after the header
 };
 
 // Freed blocks of one size wait in an array rather than in a list threaded
 // through the blocks: taking one then reads no cold memory.
-struct SizeClass
-{
+struct SizeClass {
     void** aFree;
     size_t nFree;
     size_t nCapacity;
-    FreeBlock* pOverflow; // used only when the array could not grow
+    FreeBlock* pOverflow;  // used only when the array could not grow
 };
 
 // One pool for the process; it is never torn down, because blocks may be freed
@@ -54,8 +50,7 @@ struct SizeClass
 // Blocks are cut from chunks in order. When every block has come back (a tree
 // was read and deleted), the chunks are cut again from the start, so the next
 // tree lies in memory in the order it is read and walked.
-struct Pool
-{
+struct Pool {
     SizeClass aClass[CLASS_COUNT];
     Chunk* pFirst;
     Chunk* pCurrent;
@@ -69,13 +64,11 @@ Pool g_pool;
 std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
 
 // Strings and nodes may be used on any thread, one instance at a time.
-class CPoolLock
-{
+class CPoolLock {
 public:
     CPoolLock()
     {
-        while (g_lock.test_and_set(std::memory_order_acquire))
-        {
+        while (g_lock.test_and_set(std::memory_order_acquire)) {
         }
     }
     ~CPoolLock() { g_lock.clear(std::memory_order_release); }
@@ -104,11 +97,9 @@ void StartChunk(Chunk* pChunk)
 void* CutBlock(size_t nBlock)
 {
     OX_ASSERT(nBlock <= CHUNK_SIZE - sizeof(Chunk));
-    if (g_pool.nLeft < nBlock)
-    {
+    if (g_pool.nLeft < nBlock) {
         Chunk* pChunk = g_pool.pCurrent ? g_pool.pCurrent->pNext : g_pool.pFirst;
-        if (!pChunk)
-        {
+        if (!pChunk) {
             pChunk = static_cast<Chunk*>(malloc(CHUNK_SIZE));
             if (!pChunk)
                 return nullptr;
@@ -129,20 +120,17 @@ void* CutBlock(size_t nBlock)
 
 void Restart()
 {
-    for (size_t i = 0; i < CLASS_COUNT; ++i)
-    {
+    for (size_t i = 0; i < CLASS_COUNT; ++i) {
         g_pool.aClass[i].nFree = 0;
         g_pool.aClass[i].pOverflow = nullptr;
     }
-    if (g_pool.nChunks > CHUNKS_KEPT)
-    {
+    if (g_pool.nChunks > CHUNKS_KEPT) {
         Chunk* pChunk = g_pool.pFirst;
         for (size_t i = 1; i < CHUNKS_KEPT; ++i)
             pChunk = pChunk->pNext;
         Chunk* pRest = pChunk->pNext;
         pChunk->pNext = nullptr;
-        while (pRest)
-        {
+        while (pRest) {
             Chunk* pNext = pRest->pNext;
             free(pRest);
             pRest = pNext;
@@ -152,7 +140,7 @@ void Restart()
     if (g_pool.pFirst)
         StartChunk(g_pool.pFirst);
 }
-}
+}  // namespace
 
 void* OXMemAlloc(size_t nSize)
 {
@@ -165,12 +153,10 @@ void* OXMemAlloc(size_t nSize)
     OX_ASSERT(c.nFree <= c.nCapacity);
     if (c.nFree)
         p = c.aFree[--c.nFree];
-    else if (FreeBlock* pBlock = c.pOverflow)
-    {
+    else if (FreeBlock* pBlock = c.pOverflow) {
         c.pOverflow = pBlock->pNext;
         p = pBlock;
-    }
-    else
+    } else
         p = CutBlock((nClass + 1) * GRANULE);
     if (p)
         ++g_pool.nLive;
@@ -181,22 +167,19 @@ void OXMemFree(void* p, size_t nSize)
 {
     if (!p)
         return;
-    if (nSize == 0 || nSize > SMALL_MAX || !OX_POOL_ENABLED)
-    {
+    if (nSize == 0 || nSize > SMALL_MAX || !OX_POOL_ENABLED) {
         free(p);
         return;
     }
     CPoolLock lock;
     // More blocks back than were handed out: a double free, or a block from elsewhere.
     OX_ASSERT(g_pool.nLive > 0);
-    if (--g_pool.nLive == 0)
-    {
+    if (--g_pool.nLive == 0) {
         Restart();
         return;
     }
     SizeClass& c = g_pool.aClass[(nSize - 1) / GRANULE];
-    if (c.nFree < c.nCapacity || GrowFreeArray(c))
-    {
+    if (c.nFree < c.nCapacity || GrowFreeArray(c)) {
         c.aFree[c.nFree++] = p;
         return;
     }

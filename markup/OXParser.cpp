@@ -10,27 +10,20 @@
 #include <stdio.h>
 #include <string.h>
 
-namespace
-{
+namespace {
 const size_t ERROR_MESSAGE_SIZE = 512;
 }
 
-const ParserEntity COXParser::m_Entity[] = {
-    {"gt", ">"},
-    {"lt", "<"},
-    {"amp", "&"},
-    {"apos", "'"},
-    {"quot", "\""},
-    {nullptr, nullptr}
-};
+const ParserEntity COXParser::m_Entity[] = {{"gt", ">"},   {"lt", "<"},    {"amp", "&"},
+                                            {"apos", "'"}, {"quot", "\""}, {nullptr, nullptr}};
 
 COXParser::COXParser()
     : m_chTagStart('<'), m_chTagEnd('>'), m_chSlash('/'), m_chMarkup('!'), m_chQuestion('?'),
       m_chDash('-'), m_chCR(13), m_chLF(10), m_chEnd(0), m_chEntity('&'), m_pszIndent("   "),
       m_nLineWidth(80), m_Entities(67), m_bCaseSensitive(TRUE), m_bStopOnEndTagMismatch(TRUE),
-      m_pBufferStart(nullptr), m_pBufferPos(nullptr), m_nLine(0), m_nColumn(0), m_pfnErrorRpt(nullptr),
-      m_dwErrorData(0), m_nMaxDepth(DEFAULT_MAX_DEPTH), m_nErrorsReported(0), m_pWriteSink(nullptr),
-      m_pTextBuffer(nullptr)
+      m_pBufferStart(nullptr), m_pBufferPos(nullptr), m_nLine(0), m_nColumn(0),
+      m_pfnErrorRpt(nullptr), m_dwErrorData(0), m_nMaxDepth(DEFAULT_MAX_DEPTH),
+      m_nErrorsReported(0), m_pWriteSink(nullptr), m_pTextBuffer(nullptr)
 {
     for (const ParserEntity* pEntity = m_Entity; pEntity->pszName; ++pEntity)
         m_Entities.Add(pEntity->pszName, OXValueOf(pEntity->pszValue));
@@ -38,7 +31,8 @@ COXParser::COXParser()
 }
 
 COXParser::COXParser(const COXParser& parser)
-    : m_Entities(parser.m_Entities), m_Root(parser.m_Root), m_pWriteSink(nullptr), m_pTextBuffer(nullptr)
+    : m_Entities(parser.m_Entities), m_Root(parser.m_Root), m_pWriteSink(nullptr),
+      m_pTextBuffer(nullptr)
 {
     CopySettings(parser);
     CopyDeclaredEntities();
@@ -110,8 +104,7 @@ void COXParser::CopyDeclaredEntities()
 {
     // The table copy shares the source's declared texts: give this parser its own.
     HashNode* pos = m_Entities.GetStartPosition();
-    while (pos)
-    {
+    while (pos) {
         const char* pszKey = nullptr;
         unsigned long dwValue = 0;
         m_Entities.GetNextAssoc(pos, pszKey, dwValue);
@@ -121,8 +114,7 @@ void COXParser::CopyDeclaredEntities()
         char* pCopy = OXCopyText(pszValue, strlen(pszValue));
         if (pCopy)
             m_Entities.Add(pszKey, OXValueOf(pCopy));
-        else
-        {
+        else {
             // pos already points past this entry, so dropping it is safe here.
             m_Entities.Remove(pszKey);
         }
@@ -132,8 +124,7 @@ void COXParser::CopyDeclaredEntities()
 void COXParser::FreeDeclaredEntities()
 {
     HashNode* pos = m_Entities.GetStartPosition();
-    while (pos)
-    {
+    while (pos) {
         const char* pszKey = nullptr;
         unsigned long dwValue = 0;
         m_Entities.GetNextAssoc(pos, pszKey, dwValue);
@@ -177,8 +168,7 @@ void COXParser::SetErrorRptFunction(OXPARSERERRORFN pfn, unsigned long dwData)
 void COXParser::BuildCharClasses()
 {
     memset(m_aCharClass, 0, sizeof(m_aCharClass));
-    for (int c = 0; c < 256; ++c)
-    {
+    for (int c = 0; c < 256; ++c) {
         char ch = static_cast<char>(c);
         if (OXIsSpace(ch))
             m_aCharClass[c] |= OXCC_SPACE | OXCC_ENTITY_STOP;
@@ -193,8 +183,8 @@ void COXParser::BuildCharClasses()
     for (int c = 0; c < 256; ++c)
         if (m_aCharClass[c] & OXCC_NAME)
             m_aCharClass[c] |= OXCC_PLAIN;
-    const char aSyntax[] = {m_chTagStart, m_chTagEnd, m_chSlash, m_chDash, m_chEnd, m_chCR, m_chLF,
-                            '=', '"', '\''};
+    const char aSyntax[] = {m_chTagStart, m_chTagEnd, m_chSlash, m_chDash, m_chEnd,
+                            m_chCR,       m_chLF,     '=',       '"',      '\''};
     for (char ch : aSyntax)
         m_aCharClass[static_cast<unsigned char>(ch)] &= static_cast<unsigned char>(~OXCC_PLAIN);
 }
@@ -209,13 +199,11 @@ void COXParser::TakeBytes(const char* pEnd)
     int nColumn = m_nColumn;
     const char chCR = m_chCR;
     const char chLF = m_chLF;
-    while (p < pEnd)
-    {
+    while (p < pEnd) {
         const char* pLF = static_cast<const char*>(memchr(p, chLF, pEnd - p));
         const char* pCR = static_cast<const char*>(memchr(p, chCR, (pLF ? pLF : pEnd) - p));
         const char* pBreak = pCR ? pCR : pLF;
-        if (!pBreak)
-        {
+        if (!pBreak) {
             nColumn += static_cast<int>(pEnd - p);
             break;
         }
@@ -232,17 +220,14 @@ void COXParser::TakeBytes(const char* pEnd)
 
 char COXParser::GetNextChar(int nCount, BOOL bReport)
 {
-    if (!m_pBufferPos)
-    {
+    if (!m_pBufferPos) {
         if (bReport)
             ReportError(ERR_NULL_BUFFER, "NULL buffer supplied.");
         return m_chEnd;
     }
     char ch = m_chEnd;
-    for (int i = 0; i < nCount; ++i)
-    {
-        if (!TakeChar(ch))
-        {
+    for (int i = 0; i < nCount; ++i) {
+        if (!TakeChar(ch)) {
             if (bReport)
                 ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer.");
             return m_chEnd;
@@ -255,20 +240,17 @@ void COXParser::UngetChar(int nCount)
 {
     if (!m_pBufferPos || !m_pBufferStart)
         return;
-    for (int i = 0; i < nCount && m_pBufferPos > m_pBufferStart; ++i)
-    {
+    for (int i = 0; i < nCount && m_pBufferPos > m_pBufferStart; ++i) {
         char* p = --m_pBufferPos;
         bool bBreak = *p == m_chLF || (*p == m_chCR && p[1] != m_chLF);
-        if (!bBreak)
-        {
+        if (!bBreak) {
             --m_nColumn;
             continue;
         }
         --m_nLine;
         // Characters between this break and the one before it, a CR LF pair as one.
         int nColumn = 0;
-        for (const char* q = p; q > m_pBufferStart; --q)
-        {
+        for (const char* q = p; q > m_pBufferStart; --q) {
             char c = q[-1];
             if (c == m_chLF || c == m_chCR)
                 break;
@@ -312,13 +294,11 @@ BOOL COXParser::ReadName(COXQuickString& str, bool bReuse)
     m_nColumn += static_cast<int>(p - pStart);
     m_pBufferPos = const_cast<char*>(p);
     char c = *p;
-    if (!c)
-    {
+    if (!c) {
         ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while name.");
         return FALSE;
     }
-    if (c == m_chTagEnd || c == m_chSlash || c == '=' || OXIsSpace(c))
-    {
+    if (c == m_chTagEnd || c == m_chSlash || c == '=' || OXIsSpace(c)) {
         if (p == pStart)
             return TRUE;
         UINT nLength = static_cast<UINT>(p - pStart);
@@ -336,24 +316,20 @@ BOOL COXParser::GetNumberToken(int& nValue)
         return FALSE;
     const char* p = pStart;
     bool bNegative = false;
-    if (*p == '-')
-    {
+    if (*p == '-') {
         bNegative = true;
         ++p;
-    }
-    else if (*p == '+')
+    } else if (*p == '+')
         ++p;
     // Unsigned arithmetic: long digit strings wrap instead of overflowing.
     UINT nDigits = 0;
-    while (*p >= '0' && *p <= '9')
-    {
+    while (*p >= '0' && *p <= '9') {
         nDigits = nDigits * 10 + static_cast<UINT>(*p - '0');
         ++p;
     }
     m_nColumn += static_cast<int>(p - pStart);
     m_pBufferPos = const_cast<char*>(p);
-    if (!*p)
-    {
+    if (!*p) {
         ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while parsing integer.");
         return FALSE;
     }
@@ -369,8 +345,7 @@ BOOL COXParser::GetStringToken(COXQuickString& str, char chQuote)
         return FALSE;
     const char szStop[] = {chQuote, m_chCR, 0};
     const char* p = pStart + strcspn(pStart, szStop);
-    if (*p == chQuote && *p)
-    {
+    if (*p == chQuote && *p) {
         BOOL bOk = p == pStart || str.AssignBytes(pStart, static_cast<UINT>(p - pStart));
         TakeBytesNoCR(p + 1);
         return bOk;
@@ -380,10 +355,8 @@ BOOL COXParser::GetStringToken(COXQuickString& str, char chQuote)
     text.Append(pStart, p - pStart);
     TakeBytesNoCR(p);
     char ch;
-    while (TakeChar(ch))
-    {
-        if (ch == chQuote)
-        {
+    while (TakeChar(ch)) {
+        if (ch == chQuote) {
             if (text.Failed())
                 return FALSE;
             return text.Size() == 0 || str.AssignBytes(text.Data(), static_cast<UINT>(text.Size()));
@@ -416,7 +389,8 @@ int COXParser::ReportError(UINT nError, const char* pszFormat, ...)
     szMessage[sizeof(szMessage) - 1] = 0;
     ++m_nErrorsReported;
     if (m_pfnErrorRpt)
-        return m_pfnErrorRpt(static_cast<int>(nError), szMessage, m_nLine, m_nColumn, m_dwErrorData);
+        return m_pfnErrorRpt(static_cast<int>(nError), szMessage, m_nLine, m_nColumn,
+                             m_dwErrorData);
     return DefErrorHandler(nError, szMessage, m_nLine, m_nColumn, m_dwErrorData);
 }
 
@@ -435,8 +409,7 @@ BOOL COXParser::Parse(char* pszBuffer)
     BuildCharClasses();
     BOOL bResult = ParseElement(&m_Root, 0);
     // A buffer grown for one huge text is not kept for later documents.
-    if (m_pTextBuffer && m_pTextBuffer->Capacity() > (1u << 20))
-    {
+    if (m_pTextBuffer && m_pTextBuffer->Capacity() > (1u << 20)) {
         delete m_pTextBuffer;
         m_pTextBuffer = nullptr;
     }

@@ -9,11 +9,9 @@ COXParserElement::COXParserElement()
 
 COXParserElement::COXParserElement(COXParserElement* pParent, const char* pszName)
     : COXParserObject(pParent, TYPE_ELEMENT, pszName)
-{
-}
+{}
 
-COXParserElement::COXParserElement(const COXParserElement& element)
-    : COXParserObject(element)
+COXParserElement::COXParserElement(const COXParserElement& element) : COXParserObject(element)
 {
     CopyContent(element, m_arrObjects, m_arrAttributes);
 }
@@ -29,8 +27,7 @@ COXParserElement& COXParserElement::operator=(const COXParserElement& element)
     COXQuickString sText(element.m_sText);
     int nType = element.m_nType;
     UINT nFlags = element.m_nFlags;
-    if (!CopyContent(element, arrObjects, arrAttributes))
-    {
+    if (!CopyContent(element, arrObjects, arrAttributes)) {
         DeleteAll(arrObjects);
         DeleteAll(arrAttributes);
         return *this;
@@ -54,8 +51,7 @@ COXParserElement::~COXParserElement()
 BOOL COXParserElement::CopyContent(const COXParserElement& source, COXPtrArray& arrObjects,
                                    COXPtrArray& arrAttributes)
 {
-    for (int i = 0; i < source.m_arrObjects.GetSize(); ++i)
-    {
+    for (int i = 0; i < source.m_arrObjects.GetSize(); ++i) {
         const COXParserObject* pSrc = static_cast<COXParserObject*>(source.m_arrObjects.GetAt(i));
         const COXParserElement* pSrcElement = dynamic_cast<const COXParserElement*>(pSrc);
         COXParserObject* pCopy = pSrcElement ? new (std::nothrow) COXParserElement(*pSrcElement)
@@ -63,21 +59,18 @@ BOOL COXParserElement::CopyContent(const COXParserElement& source, COXPtrArray& 
         if (!pCopy)
             return FALSE;
         pCopy->m_pParent = this;
-        if (!arrObjects.Add(pCopy))
-        {
+        if (!arrObjects.Add(pCopy)) {
             delete pCopy;
             return FALSE;
         }
     }
-    for (int i = 0; i < source.m_arrAttributes.GetSize(); ++i)
-    {
+    for (int i = 0; i < source.m_arrAttributes.GetSize(); ++i) {
         const COXAttribute* pSrc = static_cast<COXAttribute*>(source.m_arrAttributes.GetAt(i));
         COXAttribute* pCopy = new (std::nothrow) COXAttribute(*pSrc);
         if (!pCopy)
             return FALSE;
         pCopy->m_pParent = this;
-        if (!arrAttributes.Add(pCopy))
-        {
+        if (!arrAttributes.Add(pCopy)) {
             delete pCopy;
             return FALSE;
         }
@@ -127,8 +120,7 @@ COXParserObject* COXParserElement::AddObject(COXParserObject* pObject)
 COXParserElement* COXParserElement::AddElement(const char* pszName)
 {
     COXParserElement* pElement = new (std::nothrow) COXParserElement(this, pszName);
-    if (pElement && !AddObject(pElement))
-    {
+    if (pElement && !AddObject(pElement)) {
         delete pElement;
         return nullptr;
     }
@@ -148,8 +140,7 @@ COXParserElement* COXParserElement::InsertElement(int nIndex, const char* pszNam
     if (nIndex < 0 || nIndex > m_arrObjects.GetSize())
         return nullptr;
     COXParserElement* pElement = new (std::nothrow) COXParserElement(this, pszName);
-    if (pElement && !InsertObject(nIndex, pElement))
-    {
+    if (pElement && !InsertObject(nIndex, pElement)) {
         delete pElement;
         return nullptr;
     }
@@ -165,8 +156,7 @@ COXParserObject* COXParserElement::MoveObject(int nIndex, COXParserObject* pObje
     if (pMoved && pMoved->IsSelfOrAncestorOf(this))
         return nullptr;
     int nFound = m_arrObjects.Find(pObject);
-    if (nFound >= 0)
-    {
+    if (nFound >= 0) {
         if (nIndex < 0 || nIndex >= m_arrObjects.GetSize())
             return nullptr;
         m_arrObjects.RemoveAt(nFound);
@@ -177,8 +167,7 @@ COXParserObject* COXParserElement::MoveObject(int nIndex, COXParserObject* pObje
     if (!m_arrObjects.InsertAt(nIndex, pObject))
         return nullptr;
     // A node keeps one owner: take it out of the list that still holds it.
-    if (pOwner && pOwner != this)
-    {
+    if (pOwner && pOwner != this) {
         int nOld = pOwner->m_arrObjects.Find(pObject);
         if (nOld >= 0)
             pOwner->m_arrObjects.RemoveAt(nOld);
@@ -220,8 +209,7 @@ COXAttribute* COXParserElement::AddAttribute(COXAttribute* pAttribute)
 COXAttribute* COXParserElement::AddAttribute(const char* pszName, const char* pszValue)
 {
     COXAttribute* pAttribute = new (std::nothrow) COXAttribute(pszName, pszValue);
-    if (pAttribute && !AddAttribute(pAttribute))
-    {
+    if (pAttribute && !AddAttribute(pAttribute)) {
         delete pAttribute;
         return nullptr;
     }
@@ -231,8 +219,7 @@ COXAttribute* COXParserElement::AddAttribute(const char* pszName, const char* ps
 COXAttribute* COXParserElement::AddAttribute(const char* pszName, int nValue)
 {
     COXAttribute* pAttribute = new (std::nothrow) COXAttribute(pszName, nValue);
-    if (pAttribute && !AddAttribute(pAttribute))
-    {
+    if (pAttribute && !AddAttribute(pAttribute)) {
         delete pAttribute;
         return nullptr;
     }
@@ -273,14 +260,12 @@ COXParserElement* COXParserElement::FindElement(const char* pszPath, BOOL bCaseS
         return nullptr;
     COXQuickString sPath(pszPath);
     COXParserElement* pCurrent = this;
-    for (int nComponent = 0;; ++nComponent)
-    {
+    for (int nComponent = 0;; ++nComponent) {
         COXQuickString sName = sPath.GetToken(nComponent, '\\');
         if (sName.IsEmpty())
             return nComponent == 0 ? nullptr : pCurrent;
         COXParserElement* pNext = nullptr;
-        for (int i = 0; i < pCurrent->NumObjects() && !pNext; ++i)
-        {
+        for (int i = 0; i < pCurrent->NumObjects() && !pNext; ++i) {
             COXParserObject* pChild = pCurrent->Object(i);
             if (pChild->GetType() == TYPE_ELEMENT && pChild->IsText(sName, bCaseSensitive))
                 pNext = dynamic_cast<COXParserElement*>(pChild);
@@ -301,15 +286,16 @@ COXAttribute* COXParserElement::FindAttribute(const char* pszName, bool bCaseSen
     return nullptr;
 }
 
-COXAttribute* COXParserElement::FindAttribute(const char* pszName, const char* pszValue, bool bCaseSensitive)
+COXAttribute* COXParserElement::FindAttribute(const char* pszName, const char* pszValue,
+                                              bool bCaseSensitive)
 {
     if (!pszName || !pszValue)
         return nullptr;
-    for (int i = 0; i < NumAttributes(); ++i)
-    {
+    for (int i = 0; i < NumAttributes(); ++i) {
         COXAttribute* pAttribute = Attribute(i);
         if (pAttribute->GetAttributeType() == COXAttribute::ATTR_STRING &&
-            pAttribute->IsName(pszName, bCaseSensitive) && pAttribute->IsValue(pszValue, bCaseSensitive))
+            pAttribute->IsName(pszName, bCaseSensitive) &&
+            pAttribute->IsValue(pszValue, bCaseSensitive))
             return pAttribute;
     }
     return nullptr;
@@ -319,8 +305,7 @@ COXAttribute* COXParserElement::FindAttribute(const char* pszName, int nValue, b
 {
     if (!pszName)
         return nullptr;
-    for (int i = 0; i < NumAttributes(); ++i)
-    {
+    for (int i = 0; i < NumAttributes(); ++i) {
         COXAttribute* pAttribute = Attribute(i);
         if (pAttribute->GetAttributeType() == COXAttribute::ATTR_INTEGER &&
             pAttribute->IsName(pszName, bCaseSensitive) && pAttribute->GetIntValue() == nValue)

@@ -9,22 +9,19 @@
 #include <stdlib.h>
 #include <string.h>
 
-namespace
-{
+namespace {
 // One-character result of a character reference; shared by all parsers.
 char s_szLiteral[2];
 
 // A NUL-terminated copy of a run of the input, on the stack when it is short.
-class CTempText
-{
+class CTempText {
 public:
     CTempText(const char* p, size_t n) : m_pHeap(nullptr), m_bHeap(n >= sizeof(m_szLocal))
     {
         char* pDest = m_szLocal;
         if (m_bHeap)
             pDest = m_pHeap = static_cast<char*>(malloc(n + 1));
-        if (pDest)
-        {
+        if (pDest) {
             memcpy(pDest, p, n);
             pDest[n] = 0;
         }
@@ -48,7 +45,7 @@ void TrimSpace(const char*& p, const char*& pEnd)
     while (pEnd > p && OXIsSpace(pEnd[-1]))
         --pEnd;
 }
-}
+}  // namespace
 
 BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
 {
@@ -56,47 +53,38 @@ BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
     BOOL bClosed = FALSE;
     COXQuickString& sName = m_sEndTagName;
     SAVEPOS pos;
-    while (!bFailed && !bClosed)
-    {
+    while (!bFailed && !bClosed) {
         SaveBufferPos(pos);
         if (!NextToken(m_Token, FALSE))
             break;
         COXParserObject* pNode = nullptr;
-        switch (m_Token.GetType())
-        {
-        case TOKEN_START_TAG:
-        {
+        switch (m_Token.GetType()) {
+        case TOKEN_START_TAG: {
             int bEmpty = 0;
             COXParserElement* pChild = ParseStartTag(pElement, bEmpty);
-            if (!pChild)
-            {
+            if (!pChild) {
                 bFailed = TRUE;
                 break;
             }
-            if (IgnoreStartTag(pChild, bEmpty))
-            {
+            if (IgnoreStartTag(pChild, bEmpty)) {
                 delete pChild;
                 break;
             }
-            if (nLevel > 0 && IsEndTagMissing(pElement->GetName(), pChild->GetName(), FALSE))
-            {
+            if (nLevel > 0 && IsEndTagMissing(pElement->GetName(), pChild->GetName(), FALSE)) {
                 RestoreBufferPos(pos);
                 delete pChild;
                 bClosed = TRUE;
                 break;
             }
-            if (!bEmpty)
-            {
-                if (nLevel >= m_nMaxDepth)
-                {
+            if (!bEmpty) {
+                if (nLevel >= m_nMaxDepth) {
                     ReportError(ERR_TOO_DEEP, "Element '%s' is nested deeper than %d levels.",
                                 pChild->GetName(), m_nMaxDepth);
                     delete pChild;
                     bFailed = TRUE;
                     break;
                 }
-                if (!ParseElement(pChild, nLevel + 1))
-                {
+                if (!ParseElement(pChild, nLevel + 1)) {
                     delete pChild;
                     bFailed = TRUE;
                     break;
@@ -106,25 +94,21 @@ BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
             break;
         }
         case TOKEN_END_TAG:
-            if (!ParseEndTag(pElement, sName))
-            {
+            if (!ParseEndTag(pElement, sName)) {
                 bFailed = TRUE;
                 break;
             }
             if (IgnoreEndTag(sName))
                 break;
-            if (nLevel == 0)
-            {
+            if (nLevel == 0) {
                 ReportError(ERR_UNEXPECTED_END_TAG, "Unexpected end tag '%s'.", sName.GetString());
                 break;
             }
-            if (sName.Compare(pElement->GetName(), FALSE))
-            {
+            if (sName.Compare(pElement->GetName(), FALSE)) {
                 bClosed = TRUE;
                 break;
             }
-            if (IsEndTagMissing(pElement->GetName(), sName, TRUE))
-            {
+            if (IsEndTagMissing(pElement->GetName(), sName, TRUE)) {
                 RestoreBufferPos(pos);
                 bClosed = TRUE;
                 break;
@@ -179,29 +163,24 @@ BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
 
 COXParserElement* COXParser::ParseStartTag(COXParserElement* pParent, int& bEmpty)
 {
-    if (!NextToken(m_Token, FALSE))
-    {
+    if (!NextToken(m_Token, FALSE)) {
         ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while searching for tag name.");
         return nullptr;
     }
-    if (m_Token.GetType() != TOKEN_OTHER)
-    {
+    if (m_Token.GetType() != TOKEN_OTHER) {
         ReportError(ERR_UNEXPECTED_TOKEN, "Expecting tag name - none found.");
         return nullptr;
     }
     COXParserElement* pElement = new (std::nothrow) COXParserElement(pParent, nullptr);
-    if (!pElement)
-    {
+    if (!pElement) {
         ReportError(ERR_OUT_OF_MEMORY, "Unable to create new parser Element");
         return nullptr;
     }
-    if (!GetNameToken(pElement->m_sText))
-    {
+    if (!GetNameToken(pElement->m_sText)) {
         delete pElement;
         return nullptr;
     }
-    if (!ParseAttributes(pElement))
-    {
+    if (!ParseAttributes(pElement)) {
         delete pElement;
         return nullptr;
     }
@@ -209,8 +188,7 @@ COXParserElement* COXParser::ParseStartTag(COXParserElement* pParent, int& bEmpt
         bEmpty = 0;
     else if (m_Token.GetType() == TOKEN_EMPTY_END)
         bEmpty = 1;
-    else
-    {
+    else {
         ReportError(ERR_MISSING_BRACKET, "Closing bracket for start tag '%s' not found.",
                     pElement->GetName());
         delete pElement;
@@ -222,53 +200,45 @@ COXParserElement* COXParser::ParseStartTag(COXParserElement* pParent, int& bEmpt
 BOOL COXParser::ParseAttributes(COXParserElement* pElement)
 {
     int nReported = m_nErrorsReported;
-    if (!NextToken(m_Token, TRUE))
-    {
+    if (!NextToken(m_Token, TRUE)) {
         // A start tag cut off by the end of the buffer gets a message too.
         if (nReported == m_nErrorsReported)
             ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer.");
         return FALSE;
     }
-    while (m_Token.GetType() == TOKEN_OTHER)
-    {
+    while (m_Token.GetType() == TOKEN_OTHER) {
         COXAttribute* pAttribute = new (std::nothrow) COXAttribute();
-        if (!pAttribute)
-        {
+        if (!pAttribute) {
             ReportError(ERR_OUT_OF_MEMORY, "Unable to create new attribute (element %s)",
                         pElement->GetName());
             return FALSE;
         }
-        if (!GetNameToken(pAttribute->m_sText))
-        {
+        if (!GetNameToken(pAttribute->m_sText)) {
             delete pAttribute;
             return FALSE;
         }
-        if (!NextToken(m_Token, FALSE))
-        {
+        if (!NextToken(m_Token, FALSE)) {
             ReportError(ERR_TOKEN, "Error while parsing attribute (element %s, name %s).",
                         pElement->GetName(), pAttribute->GetName());
             delete pAttribute;
             return FALSE;
         }
-        if (m_Token.GetType() != TOKEN_EQUALS)
-        {
-            ReportError(ERR_UNEXPECTED_TOKEN, "Unexpected token while parsing attribute (element %s, name %s).",
+        if (m_Token.GetType() != TOKEN_EQUALS) {
+            ReportError(ERR_UNEXPECTED_TOKEN,
+                        "Unexpected token while parsing attribute (element %s, name %s).",
                         pElement->GetName(), pAttribute->GetName());
             delete pAttribute;
             return FALSE;
         }
-        if (!NextToken(m_Token, FALSE))
-        {
+        if (!NextToken(m_Token, FALSE)) {
             ReportError(ERR_TOKEN, "Error while parsing attribute (element %s, name %s).",
                         pElement->GetName(), pAttribute->GetName());
             delete pAttribute;
             return FALSE;
         }
         BOOL bValue = FALSE;
-        switch (m_Token.GetType())
-        {
-        case TOKEN_OTHER:
-        {
+        switch (m_Token.GetType()) {
+        case TOKEN_OTHER: {
             int nValue = 0;
             bValue = GetNumberToken(nValue);
             if (bValue)
@@ -283,18 +253,17 @@ BOOL COXParser::ParseAttributes(COXParserElement* pElement)
                 pAttribute->SetAttributeType(COXAttribute::ATTR_STRING);
             break;
         default:
-            ReportError(ERR_UNEXPECTED_TOKEN, "Unexpected token while parsing attribute (element %s, name %s).",
+            ReportError(ERR_UNEXPECTED_TOKEN,
+                        "Unexpected token while parsing attribute (element %s, name %s).",
                         pElement->GetName(), pAttribute->GetName());
             break;
         }
-        if (!bValue || !pElement->AddAttribute(pAttribute))
-        {
+        if (!bValue || !pElement->AddAttribute(pAttribute)) {
             delete pAttribute;
             return FALSE;
         }
         nReported = m_nErrorsReported;
-        if (!NextToken(m_Token, TRUE))
-        {
+        if (!NextToken(m_Token, TRUE)) {
             if (nReported == m_nErrorsReported)
                 ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer.");
             return FALSE;
@@ -305,21 +274,19 @@ BOOL COXParser::ParseAttributes(COXParserElement* pElement)
 
 BOOL COXParser::ParseEndTag(COXParserElement*, COXQuickString& sName)
 {
-    if (!NextToken(m_Token, TRUE))
-    {
+    if (!NextToken(m_Token, TRUE)) {
         ReportError(ERR_TOKEN, "Unexpected end of buffer while parsing endtag.");
         return FALSE;
     }
-    if (m_Token.GetType() != TOKEN_OTHER)
-    {
+    if (m_Token.GetType() != TOKEN_OTHER) {
         ReportError(ERR_UNEXPECTED_TOKEN, "Missing end tag name.");
         return FALSE;
     }
     if (!(&sName == &m_sEndTagName ? ReadName(sName, true) : GetNameToken(sName)))
         return FALSE;
-    if (!NextToken(m_Token, FALSE) || m_Token.GetType() != TOKEN_TAG_END)
-    {
-        ReportError(ERR_TOKEN, "Missing end bracket while parsing end tag '%s'.", sName.GetString());
+    if (!NextToken(m_Token, FALSE) || m_Token.GetType() != TOKEN_TAG_END) {
+        ReportError(ERR_TOKEN, "Missing end bracket while parsing end tag '%s'.",
+                    sName.GetString());
         return FALSE;
     }
     return TRUE;
@@ -333,10 +300,8 @@ COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const
         return nullptr;
     if (n == 0)
         return pNode;
-    if (!bMayHoldCR || !memchr(p, m_chCR, n))
-    {
-        if (!pNode->m_sText.AssignBytes(p, static_cast<UINT>(n)))
-        {
+    if (!bMayHoldCR || !memchr(p, m_chCR, n)) {
+        if (!pNode->m_sText.AssignBytes(p, static_cast<UINT>(n))) {
             delete pNode;
             return nullptr;
         }
@@ -345,11 +310,9 @@ COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const
     // Stored texts have LF line ends only.
     COXByteBuffer text;
     const char* pEnd = p + n;
-    while (p < pEnd)
-    {
+    while (p < pEnd) {
         const char* pCR = static_cast<const char*>(memchr(p, m_chCR, pEnd - p));
-        if (!pCR)
-        {
+        if (!pCR) {
             text.Append(p, pEnd - p);
             break;
         }
@@ -359,8 +322,7 @@ COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const
         if (p < pEnd && *p == m_chLF)
             ++p;
     }
-    if (text.Failed() || !pNode->m_sText.AssignBytes(text.Data(), static_cast<UINT>(text.Size())))
-    {
+    if (text.Failed() || !pNode->m_sText.AssignBytes(text.Data(), static_cast<UINT>(text.Size()))) {
         delete pNode;
         return nullptr;
     }
@@ -374,8 +336,7 @@ COXParserObject* COXParser::ScanUntil(COXParserElement* pParent, int nType, cons
     if (!pStart || !*pStart)
         return MakeNode(pParent, nType, nullptr, 0);
     const char* pFound = strstr(pStart, pszEnd);
-    if (!pFound)
-    {
+    if (!pFound) {
         TakeBytes(pStart + strlen(pStart));
         ReportError(ERR_END_OF_BUFFER, "%s", pszEndError);
         return nullptr;
@@ -405,16 +366,14 @@ COXParserObject* COXParser::ParseMarkup(COXParserElement* pParent)
         return nullptr;
     if (strncmp(pStart, "DOCTYPE", 7) == 0)
         return ParseDoctype(pParent);
-    if (strncmp(pStart, "[CDATA[", 7) == 0)
-    {
+    if (strncmp(pStart, "[CDATA[", 7) == 0) {
         TakeBytes(pStart + 7);
         const char szEnd[] = {']', ']', m_chTagEnd, 0};
         return ScanUntil(pParent, COXParserObject::TYPE_CDATA, szEnd,
                          "Unexpected end of buffer while CDATA.");
     }
     const char* pEnd = m_chTagEnd ? strchr(pStart, m_chTagEnd) : nullptr;
-    if (!pEnd)
-    {
+    if (!pEnd) {
         TakeBytes(pStart + strlen(pStart));
         ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while parsing markup.");
         return nullptr;
@@ -430,42 +389,33 @@ COXParserObject* COXParser::ParseDoctype(COXParserElement* pParent)
     bool bTook;
     while ((bTook = TakeChar(ch)) && ch != '[' && ch != m_chTagEnd)
         text.Append(ch);
-    if (bTook && ch == '[')
-    {
+    if (bTook && ch == '[') {
         // The internal subset stays in the text, brackets included, so that
         // writing and reading the document again declares the same entities.
         text.Append(ch);
         COXByteBuffer decl;
         bool bInDecl = false;
-        while ((bTook = TakeChar(ch)) && ch != ']')
-        {
+        while ((bTook = TakeChar(ch)) && ch != ']') {
             text.Append(ch);
-            if (!bInDecl)
-            {
-                if (ch == '<')
-                {
+            if (!bInDecl) {
+                if (ch == '<') {
                     bInDecl = true;
                     decl.Reset();
                 }
-            }
-            else if (ch == '>')
-            {
+            } else if (ch == '>') {
                 bInDecl = false;
                 if (!decl.Failed())
                     DeclareEntity(decl.Data(), decl.Size());
-            }
-            else
+            } else
                 decl.Append(ch);
         }
     }
-    if (bTook && ch != m_chTagEnd)
-    {
+    if (bTook && ch != m_chTagEnd) {
         text.Append(ch);
         while ((bTook = TakeChar(ch)) && ch != m_chTagEnd)
             text.Append(ch);
     }
-    if (!bTook)
-    {
+    if (!bTook) {
         ReportError(ERR_END_OF_BUFFER, "Unexpected end of buffer while parsing DOCTYPE entry.");
         return nullptr;
     }
@@ -496,15 +446,13 @@ void COXParser::DeclareEntity(const char* pszDecl, size_t nLength)
         pValueEnd = pEnd;
     CTempText sName(pName, pSpace - pName);
     char* pCopy = OXCopyText(pValue, pValueEnd - pValue);
-    if (!sName.Get() || !pCopy)
-    {
+    if (!sName.Get() || !pCopy) {
         free(pCopy);
         return;
     }
     unsigned long dwOld = 0;
     BOOL bHadOld = m_Entities.Lookup(sName.Get(), dwOld);
-    if (!m_Entities.Add(sName.Get(), OXValueOf(pCopy)))
-    {
+    if (!m_Entities.Add(sName.Get(), OXValueOf(pCopy))) {
         free(pCopy);
         return;
     }
@@ -521,8 +469,7 @@ COXParserObject* COXParser::ParseText(COXParserElement* pParent)
     const unsigned char* aClass = m_aCharClass;
     const char szStop[] = {m_chTagStart, m_chEntity, m_chCR, 0};
     const char* p = pStart + strcspn(pStart, szStop);
-    if (!*p || *p == m_chTagStart)
-    {
+    if (!*p || *p == m_chTagStart) {
         TakeBytesNoCR(p);
         const char* pEnd = p;
         TrimSpace(pStart, pEnd);
@@ -537,20 +484,17 @@ COXParserObject* COXParser::ParseText(COXParserElement* pParent)
     text.Reset();
     text.Append(pStart, p - pStart);
     TakeBytesNoCR(p);
-    for (;;)
-    {
+    for (;;) {
         p = m_pBufferPos;
         char c = *p;
         if (!c || c == m_chTagStart)
             break;
-        if (c == m_chCR)
-        {
+        if (c == m_chCR) {
             TakeChar(c);
             text.Append(c);
             continue;
         }
-        if (c != m_chEntity)
-        {
+        if (c != m_chEntity) {
             const char* q = p + 1 + strcspn(p + 1, szStop);
             text.Append(p, q - p);
             TakeBytesNoCR(q);
@@ -566,16 +510,15 @@ COXParserObject* COXParser::ParseText(COXParserElement* pParent)
         CTempText sName(pName, q - pName);
         if (!sName.Get())
             return nullptr;
-        if (*q == ';')
-        {
+        if (*q == ';') {
             ++m_pBufferPos;
             ++m_nColumn;
             const char* pszValue = GetLiteralString(sName.Get());
             if (pszValue)
                 text.Append(pszValue, strlen(pszValue));
-            else
-            {
-                ReportError(ERR_BAD_ENTITY, "Bad character entity '&%s;' encountered.", sName.Get());
+            else {
+                ReportError(ERR_BAD_ENTITY, "Bad character entity '&%s;' encountered.",
+                            sName.Get());
                 text.Append(p, q + 1 - p);
             }
             continue;
@@ -588,8 +531,7 @@ COXParserObject* COXParser::ParseText(COXParserElement* pParent)
         text.Append(p, q - p);
         if (!bTook)
             break;
-        if (chEnd == m_chTagStart)
-        {
+        if (chEnd == m_chTagStart) {
             RestoreBufferPos(before);
             break;
         }
@@ -608,12 +550,10 @@ const char* COXParser::GetLiteralString(const char* pszEntity)
 {
     if (!pszEntity)
         return nullptr;
-    if (pszEntity[0] == '#')
-    {
+    if (pszEntity[0] == '#') {
         const char* p = pszEntity + 1;
         UINT nBase = 10;
-        if (*p == 'x' || *p == 'X')
-        {
+        if (*p == 'x' || *p == 'X') {
             nBase = 16;
             ++p;
         }
@@ -621,8 +561,7 @@ const char* COXParser::GetLiteralString(const char* pszEntity)
             return nullptr;
         // Unsigned arithmetic: only the low 8 bits are used, long numbers wrap.
         UINT nValue = 0;
-        for (; *p; ++p)
-        {
+        for (; *p; ++p) {
             UINT nDigit;
             if (*p >= '0' && *p <= '9')
                 nDigit = static_cast<UINT>(*p - '0');

@@ -8,13 +8,12 @@
 #include <stdlib.h>
 #include <string.h>
 
-enum
-{
+enum {
     OXCC_SPACE = 0x01,
     OXCC_NAME = 0x02,
-    OXCC_ENTITY_STOP = 0x04, // ends an entity name
-    OXCC_LINE = 0x08,        // CR or LF
-    OXCC_PLAIN = 0x10        // a name character that is none of the syntax characters
+    OXCC_ENTITY_STOP = 0x04,  // ends an entity name
+    OXCC_LINE = 0x08,         // CR or LF
+    OXCC_PLAIN = 0x10         // a name character that is none of the syntax characters
 };
 
 // The entity table stores replacement texts as pointers in its values.
@@ -31,8 +30,7 @@ inline char* OXTextOf(unsigned long dwValue)
 inline char* OXCopyText(const char* p, size_t n)
 {
     char* pCopy = static_cast<char*>(malloc(n + 1));
-    if (pCopy)
-    {
+    if (pCopy) {
         memcpy(pCopy, p, n);
         pCopy[n] = 0;
     }
@@ -47,19 +45,16 @@ inline bool COXParser::TakeChar(char& ch)
     if (!c)
         return false;
     ++p;
-    if (c == m_chCR)
-    {
+    if (c == m_chCR) {
         if (*p == m_chLF)
             ++p;
         c = m_chLF;
     }
     m_pBufferPos = const_cast<char*>(p);
-    if (c == m_chLF)
-    {
+    if (c == m_chLF) {
         ++m_nLine;
         m_nColumn = 0;
-    }
-    else
+    } else
         ++m_nColumn;
     ch = c;
     return true;
@@ -71,17 +66,14 @@ inline void COXParser::TakeBytesNoCR(const char* pEnd)
     const char* p = m_pBufferPos;
     const char* pAfterBreak = nullptr;
     int nBreaks = 0;
-    while (const char* pLF = static_cast<const char*>(memchr(p, m_chLF, pEnd - p)))
-    {
+    while (const char* pLF = static_cast<const char*>(memchr(p, m_chLF, pEnd - p))) {
         ++nBreaks;
         p = pAfterBreak = pLF + 1;
     }
-    if (pAfterBreak)
-    {
+    if (pAfterBreak) {
         m_nLine += nBreaks;
         m_nColumn = static_cast<int>(pEnd - pAfterBreak);
-    }
-    else
+    } else
         m_nColumn += static_cast<int>(pEnd - p);
     m_pBufferPos = const_cast<char*>(pEnd);
 }
@@ -106,17 +98,14 @@ inline bool COXParser::SkipSpace()
         return c != 0;
     int nLine = m_nLine;
     int nColumn = m_nColumn;
-    do
-    {
+    do {
         ++p;
-        if (m_aCharClass[c] & OXCC_LINE)
-        {
+        if (m_aCharClass[c] & OXCC_LINE) {
             if (c == static_cast<unsigned char>(m_chCR) && *p == m_chLF)
                 ++p;
             ++nLine;
             nColumn = 0;
-        }
-        else
+        } else
             ++nColumn;
         c = static_cast<unsigned char>(*p);
     } while (m_aCharClass[c] & OXCC_SPACE);
@@ -133,8 +122,7 @@ inline BOOL COXParser::NextToken(COXToken& token, BOOL bReport)
     if (!SkipSpace())
         return FALSE;
     // Most tokens are names, numbers or text: nothing is taken for them.
-    if (m_aCharClass[static_cast<unsigned char>(*m_pBufferPos)] & OXCC_PLAIN)
-    {
+    if (m_aCharClass[static_cast<unsigned char>(*m_pBufferPos)] & OXCC_PLAIN) {
         token.SetType(TOKEN_OTHER);
         return TRUE;
     }
@@ -144,8 +132,7 @@ inline BOOL COXParser::NextToken(COXToken& token, BOOL bReport)
     if (c == m_chEnd)
         return FALSE;
     int nType = TOKEN_OTHER;
-    if (c == m_chTagStart)
-    {
+    if (c == m_chTagStart) {
         SAVEPOS next;
         SaveBufferPos(next);
         char d = TakeOne(bReport);
@@ -155,25 +142,20 @@ inline BOOL COXParser::NextToken(COXToken& token, BOOL bReport)
             nType = TOKEN_PI_START;
         else if (d == m_chSlash)
             nType = TOKEN_END_TAG;
-        else if (d == m_chMarkup)
-        {
+        else if (d == m_chMarkup) {
             nType = TOKEN_MARKUP_START;
             SaveBufferPos(next);
             if (TakeOne(FALSE) == m_chDash && TakeOne(FALSE) == m_chDash)
                 nType = TOKEN_COMMENT_START;
             else
                 RestoreBufferPos(next);
-        }
-        else
-        {
+        } else {
             RestoreBufferPos(next);
             nType = TOKEN_START_TAG;
         }
-    }
-    else if (c == m_chTagEnd)
+    } else if (c == m_chTagEnd)
         nType = TOKEN_TAG_END;
-    else if (c == m_chSlash)
-    {
+    else if (c == m_chSlash) {
         char d = TakeOne(bReport);
         if (d == m_chEnd)
             return FALSE;
@@ -181,21 +163,18 @@ inline BOOL COXParser::NextToken(COXToken& token, BOOL bReport)
             nType = TOKEN_EMPTY_END;
         else
             RestoreBufferPos(start);
-    }
-    else if (c == '=')
+    } else if (c == '=')
         nType = TOKEN_EQUALS;
     else if (c == '"')
         nType = TOKEN_DOUBLE_QUOTE;
     else if (c == '\'')
         nType = TOKEN_SINGLE_QUOTE;
-    else if (c == m_chDash)
-    {
+    else if (c == m_chDash) {
         if (TakeOne(FALSE) == m_chDash && TakeOne(FALSE) == m_chTagEnd)
             nType = TOKEN_COMMENT_END;
         else
             RestoreBufferPos(start);
-    }
-    else
+    } else
         RestoreBufferPos(start);
     token.SetType(nType);
     return TRUE;

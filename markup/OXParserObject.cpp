@@ -20,26 +20,20 @@ void COXParserObject::operator delete(void* p, size_t nSize)
     OXMemFree(p, nSize);
 }
 
-COXParserObject::COXParserObject()
-    : m_nType(TYPE_NONE), m_pParent(nullptr), m_nFlags(0)
-{
-}
+COXParserObject::COXParserObject() : m_nType(TYPE_NONE), m_pParent(nullptr), m_nFlags(0) {}
 
 COXParserObject::COXParserObject(COXParserElement* pParent, int nType, const char* pszText)
     : m_sText(pszText), m_nType(nType), m_pParent(pParent), m_nFlags(0)
-{
-}
+{}
 
 COXParserObject::COXParserObject(const COXParserObject& object)
     : m_sText(object.m_sText), m_nType(object.m_nType), m_pParent(object.m_pParent),
       m_nFlags(object.m_nFlags)
-{
-}
+{}
 
 COXParserObject& COXParserObject::operator=(const COXParserObject& object)
 {
-    if (&object != this)
-    {
+    if (&object != this) {
         m_sText = object.m_sText;
         m_nType = object.m_nType;
         m_pParent = object.m_pParent;
@@ -48,9 +42,7 @@ COXParserObject& COXParserObject::operator=(const COXParserObject& object)
     return *this;
 }
 
-COXParserObject::~COXParserObject()
-{
-}
+COXParserObject::~COXParserObject() {}
 
 COXParserElement* COXParserObject::GetParent() const
 {

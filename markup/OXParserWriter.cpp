@@ -9,16 +9,14 @@
 #include <string.h>
 #include <typeinfo>
 
-namespace
-{
+namespace {
 // Result of GetCharEntity; shared by all parsers.
 char s_szCharEntity[256];
 
 const size_t FLUSH_SIZE = 1 << 16;
-}
+}  // namespace
 
-struct COXParser::WriteSink
-{
+struct COXParser::WriteSink {
     void* hFile;
     COXByteBuffer buffer;
     bool bBuffered;
@@ -72,7 +70,8 @@ BOOL COXParser::FlushSink()
     WriteSink* pSink = m_pWriteSink;
     if (!pSink || pSink->buffer.Size() == 0)
         return TRUE;
-    BOOL bOk = OXWriteOutputFile(pSink->hFile, pSink->buffer.Data(), static_cast<UINT>(pSink->buffer.Size()));
+    BOOL bOk = OXWriteOutputFile(pSink->hFile, pSink->buffer.Data(),
+                                 static_cast<UINT>(pSink->buffer.Size()));
     pSink->buffer.Reset();
     if (!bOk)
         pSink->bFailed = true;
@@ -115,14 +114,12 @@ BOOL COXParser::WriteObject(void* hFile, COXParserObject* pObject, int nLevel)
 {
     if (!pObject)
         return FALSE;
-    switch (pObject->GetType())
-    {
+    switch (pObject->GetType()) {
     case COXParserObject::TYPE_CDATA:
         return WriteCData(hFile, pObject, nLevel);
     case COXParserObject::TYPE_COMMENT:
         return WriteComment(hFile, pObject, nLevel);
-    case COXParserObject::TYPE_ELEMENT:
-    {
+    case COXParserObject::TYPE_ELEMENT: {
         COXParserElement* pElement = dynamic_cast<COXParserElement*>(pObject);
         return pElement ? WriteElement(hFile, pElement, nLevel) : FALSE;
     }
@@ -148,7 +145,8 @@ BOOL COXParser::WriteWrapped(void* hFile, COXParserObject* pObject, int nType, i
 
 BOOL COXParser::WriteCData(void* hFile, COXParserObject* pObject, int nLevel)
 {
-    return WriteWrapped(hFile, pObject, COXParserObject::TYPE_CDATA, nLevel, "<![CDATA[", "]]>\r\n");
+    return WriteWrapped(hFile, pObject, COXParserObject::TYPE_CDATA, nLevel, "<![CDATA[",
+                        "]]>\r\n");
 }
 
 BOOL COXParser::WriteComment(void* hFile, COXParserObject* pObject, int nLevel)
@@ -187,14 +185,12 @@ BOOL COXParser::WriteAttributes(void* hFile, COXParserElement* pElement)
 {
     if (!pElement)
         return FALSE;
-    for (int i = 0; i < pElement->NumAttributes(); ++i)
-    {
+    for (int i = 0; i < pElement->NumAttributes(); ++i) {
         COXAttribute* pAttribute = pElement->Attribute(i);
         if (!Emit(hFile, " ", 1) || !Emit(hFile, pAttribute->m_sText) || !Emit(hFile, "=", 1))
             return FALSE;
         BOOL bOk;
-        if (pAttribute->GetAttributeType() == COXAttribute::ATTR_STRING)
-        {
+        if (pAttribute->GetAttributeType() == COXAttribute::ATTR_STRING) {
             // The reader takes either quote: use the one the value does not hold.
             const char* pszValue = pAttribute->GetStringValue();
             bool bDouble = strchr(pszValue, '"') != nullptr;
@@ -203,11 +199,9 @@ BOOL COXParser::WriteAttributes(void* hFile, COXParserElement* pElement)
                 bOk = Emit(hFile, "'", 1) && Emit(hFile, pszValue) && Emit(hFile, "'", 1);
             else if (!bDouble)
                 bOk = Emit(hFile, "\"", 1) && Emit(hFile, pszValue) && Emit(hFile, "\"", 1);
-            else
-            {
+            else {
                 bOk = Emit(hFile, "\"", 1);
-                for (const char* p = pszValue; bOk && *p;)
-                {
+                for (const char* p = pszValue; bOk && *p;) {
                     const char* pQuote = strchr(p, '"');
                     size_t n = pQuote ? static_cast<size_t>(pQuote - p) : strlen(p);
                     bOk = Emit(hFile, p, n) && (!pQuote || Emit(hFile, "&quot;", 6));
@@ -215,14 +209,11 @@ BOOL COXParser::WriteAttributes(void* hFile, COXParserElement* pElement)
                 }
                 bOk = bOk && Emit(hFile, "\"", 1);
             }
-        }
-        else if (pAttribute->GetAttributeType() == COXAttribute::ATTR_INTEGER)
-        {
+        } else if (pAttribute->GetAttributeType() == COXAttribute::ATTR_INTEGER) {
             char szNumber[16];
             int n = snprintf(szNumber, sizeof(szNumber), "%d", pAttribute->GetIntValue());
             bOk = Emit(hFile, szNumber, static_cast<size_t>(n));
-        }
-        else
+        } else
             bOk = Emit(hFile, "\"\"", 2);
         if (!bOk)
             return FALSE;
@@ -242,8 +233,7 @@ BOOL COXParser::WriteText(void* hFile, COXParserObject* pObject, int nLevel)
     const size_t n = sText.GetLength();
     const long long nWidth = m_nLineWidth;
     size_t i = 0;
-    while (i < n)
-    {
+    while (i < n) {
         // The first word always goes on the line. A later word goes on it while
         // the line, with the word and its measure of one more, stays under the
         // width: that is, while the character after the word lies at most
@@ -257,17 +247,16 @@ BOOL COXParser::WriteText(void* hFile, COXParserObject* pObject, int nLevel)
             nEnd = n;
         else if (pText[nFirst] == m_chLF || static_cast<long long>(nFirst - nStart + 1) >= nWidth)
             nEnd = nFirst + 1;
-        else
-        {
+        else {
             const size_t nLimit = static_cast<size_t>(static_cast<long long>(nStart) + nWidth - 2);
             const size_t nHigh = nLimit < n - 1 ? nLimit : n - 1;
-            const char* pLF = static_cast<const char*>(memchr(pText + nFirst + 1, m_chLF, nHigh - nFirst));
+            const char* pLF =
+                static_cast<const char*>(memchr(pText + nFirst + 1, m_chLF, nHigh - nFirst));
             if (pLF)
                 nEnd = static_cast<size_t>(pLF - pText) + 1;
             else if (n <= nLimit)
                 nEnd = n;
-            else
-            {
+            else {
                 size_t j = nLimit;
                 while (!OXIsSpace(pText[j]))
                     --j;
@@ -287,12 +276,10 @@ COXQuickString COXParser::EncodeText(const char* pszText) const
     COXQuickString sResult;
     if (!pszText || !*pszText)
         return sResult;
-    if (!UsesOwnWriters())
-    {
+    if (!UsesOwnWriters()) {
         COXParser* pThis = const_cast<COXParser*>(this);
         COXByteBuffer encoded;
-        for (const char* p = pszText; *p; ++p)
-        {
+        for (const char* p = pszText; *p; ++p) {
             const char* pszEntity = pThis->GetCharEntity(*p);
             if (pszEntity)
                 encoded.Append(pszEntity, strlen(pszEntity));
@@ -305,8 +292,7 @@ COXQuickString COXParser::EncodeText(const char* pszText) const
     // a document declared since.
     static const char szSpecial[] = "<>&'\"";
     size_t nLength = 0;
-    for (const char* p = pszText;;)
-    {
+    for (const char* p = pszText;;) {
         size_t nRun = strcspn(p, szSpecial);
         nLength += nRun;
         p += nRun;
@@ -321,15 +307,18 @@ COXQuickString COXParser::EncodeText(const char* pszText) const
     if (!pBuffer)
         return sResult;
     char* q = pBuffer;
-    for (const char* p = pszText;;)
-    {
+    for (const char* p = pszText;;) {
         size_t nRun = strcspn(p, szSpecial);
         memcpy(q, p, nRun);
         q += nRun;
         p += nRun;
         if (!*p)
             break;
-        const char* pszEntity = *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : *p == '&' ? "&amp;" : *p == '\'' ? "&apos;" : "&quot;";
+        const char* pszEntity = *p == '<'    ? "&lt;"
+                                : *p == '>'  ? "&gt;"
+                                : *p == '&'  ? "&amp;"
+                                : *p == '\'' ? "&apos;"
+                                             : "&quot;";
         size_t nEntity = strlen(pszEntity);
         memcpy(q, pszEntity, nEntity);
         q += nEntity;
@@ -342,10 +331,8 @@ COXQuickString COXParser::EncodeText(const char* pszText) const
 
 char* COXParser::GetCharEntity(char ch)
 {
-    for (const ParserEntity* pEntity = m_Entity; pEntity->pszName; ++pEntity)
-    {
-        if (pEntity->pszValue[0] == ch && pEntity->pszValue[1] == 0)
-        {
+    for (const ParserEntity* pEntity = m_Entity; pEntity->pszName; ++pEntity) {
+        if (pEntity->pszValue[0] == ch && pEntity->pszValue[1] == 0) {
             snprintf(s_szCharEntity, sizeof(s_szCharEntity), "&%s;", pEntity->pszName);
             return s_szCharEntity;
         }
@@ -357,8 +344,7 @@ char* COXParser::GetCharEntity(char ch)
 
 const char* COXParser::TranslateErrorCode(int nError)
 {
-    switch (nError)
-    {
+    switch (nError) {
     case ERR_NULL_BUFFER:
         return "NULL buffer passed in";
     case ERR_END_OF_BUFFER:

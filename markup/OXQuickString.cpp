@@ -88,8 +88,7 @@ BOOL COXQuickString::AssignBytes(const char* p, UINT nLength)
 {
     // The source may lie inside the current buffer: copy before releasing it.
     char* pNew = nLength + 1 ? NewBuffer(nLength + 1) : nullptr;
-    if (!pNew)
-    {
+    if (!pNew) {
         Empty();
         return FALSE;
     }
@@ -112,8 +111,7 @@ BOOL COXQuickString::AssignReusing(const char* p, UINT nLength)
 
 BOOL COXQuickString::SetString(const char* psz)
 {
-    if (!psz)
-    {
+    if (!psz) {
         Empty();
         return TRUE;
     }
@@ -122,8 +120,7 @@ BOOL COXQuickString::SetString(const char* psz)
 
 BOOL COXQuickString::SetString(const char* psz, int nCount)
 {
-    if (!psz || nCount <= 0)
-    {
+    if (!psz || nCount <= 0) {
         Empty();
         return TRUE;
     }
@@ -132,8 +129,7 @@ BOOL COXQuickString::SetString(const char* psz, int nCount)
 
 BOOL COXQuickString::Append(char ch)
 {
-    if (m_nLength + 2 > m_nBufferSize || !m_pBuffer)
-    {
+    if (m_nLength + 2 > m_nBufferSize || !m_pBuffer) {
         unsigned long long nWanted = static_cast<unsigned long long>(m_nLength) + m_nGrowBy + 1;
         if (nWanted > 0xFFFFFFFFull)
             return FALSE;
@@ -158,8 +154,7 @@ BOOL COXQuickString::AppendBytes(const char* p, UINT n)
     UINT nNewLength = m_nLength + n;
     if (nNewLength < m_nLength || nNewLength + 1 == 0)
         return FALSE;
-    if (nNewLength + 1 > m_nBufferSize || !m_pBuffer)
-    {
+    if (nNewLength + 1 > m_nBufferSize || !m_pBuffer) {
         // The source may lie inside the current buffer: copy before releasing it.
         char* pNew = NewBuffer(nNewLength + 1);
         if (!pNew)
@@ -171,8 +166,7 @@ BOOL COXQuickString::AppendBytes(const char* p, UINT n)
             ReleaseBuffer();
         m_pBuffer = pNew;
         m_nBufferSize = nNewLength + 1;
-    }
-    else
+    } else
         memmove(m_pBuffer + m_nLength, p, n);
     m_nLength = nNewLength;
     m_pBuffer[m_nLength] = 0;
@@ -190,7 +184,8 @@ BOOL COXQuickString::AddString(const char* psz, int nCount)
 {
     if (!psz)
         return FALSE;
-    UINT n = nCount < 0 ? static_cast<UINT>(strlen(psz)) : BoundedLength(psz, static_cast<UINT>(nCount));
+    UINT n =
+        nCount < 0 ? static_cast<UINT>(strlen(psz)) : BoundedLength(psz, static_cast<UINT>(nCount));
     return AppendBytes(psz, n);
 }
 
@@ -203,13 +198,11 @@ BOOL COXQuickString::SetLength(UINT nLength)
 {
     if (nLength == m_nBufferSize)
         return TRUE;
-    if (nLength == 0)
-    {
+    if (nLength == 0) {
         Empty();
         return TRUE;
     }
-    if (nLength < m_nBufferSize)
-    {
+    if (nLength < m_nBufferSize) {
         m_pBuffer[nLength] = 0;
         if (m_nLength > nLength)
             m_nLength = nLength;
@@ -275,16 +268,13 @@ BOOL COXQuickString::Strip()
         return FALSE;
     UINT n = 0;
     bool bPendingSpace = false;
-    for (UINT i = 0; i < m_nLength; ++i)
-    {
+    for (UINT i = 0; i < m_nLength; ++i) {
         char ch = m_pBuffer[i];
-        if (OXIsSpace(ch))
-        {
+        if (OXIsSpace(ch)) {
             bPendingSpace = n != 0;
             continue;
         }
-        if (bPendingSpace)
-        {
+        if (bPendingSpace) {
             pNew[n++] = ' ';
             bPendingSpace = false;
         }
@@ -349,8 +339,7 @@ COXQuickString COXQuickString::GetToken(int nIndex, char chSep) const
         return sToken;
     const char* p = m_pBuffer;
     const char* pEnd = m_pBuffer + m_nLength;
-    for (int i = 0; i < nIndex; ++i)
-    {
+    for (int i = 0; i < nIndex; ++i) {
         const char* pSep = static_cast<const char*>(memchr(p, chSep, pEnd - p));
         if (!pSep)
             return sToken;

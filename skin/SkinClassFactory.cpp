@@ -71,7 +71,8 @@ STDMETHODIMP SkinClassFactory::RequestLicKey(DWORD, BSTR* key)
     return E_NOTIMPL;
 }
 
-STDMETHODIMP SkinClassFactory::CreateInstanceLic(IUnknown* outer, IUnknown*, REFIID riid, BSTR key, void** ppv)
+STDMETHODIMP SkinClassFactory::CreateInstanceLic(IUnknown* outer, IUnknown*, REFIID riid, BSTR key,
+                                                 void** ppv)
 {
     if (ppv == nullptr)
         return E_POINTER;

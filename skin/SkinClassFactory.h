@@ -14,5 +14,6 @@ public:
     STDMETHODIMP LockServer(BOOL lock) override;
     STDMETHODIMP GetLicInfo(LICINFO* info) override;
     STDMETHODIMP RequestLicKey(DWORD, BSTR* key) override;
-    STDMETHODIMP CreateInstanceLic(IUnknown* outer, IUnknown*, REFIID riid, BSTR key, void** ppv) override;
+    STDMETHODIMP CreateInstanceLic(IUnknown* outer, IUnknown*, REFIID riid, BSTR key,
+                                   void** ppv) override;
 };

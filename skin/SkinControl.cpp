@@ -273,7 +273,8 @@ void SkinControl::Log(const SkinMethod& m, const Arg* args)
             snprintf(buf, sizeof buf, "PI4:%ld", *a.ref);
             break;
         case 'r':
-            snprintf(buf, sizeof buf, "PI4:[%ld,%ld,%ld,%ld]", a.ref[0], a.ref[1], a.ref[2], a.ref[3]);
+            snprintf(buf, sizeof buf, "PI4:[%ld,%ld,%ld,%ld]", a.ref[0], a.ref[1], a.ref[2],
+                     a.ref[3]);
             break;
         case 't':
             buf[0] = 0;
@@ -288,10 +289,21 @@ void SkinControl::Log(const SkinMethod& m, const Arg* args)
 
 HRESULT SkinControl::Call(const SkinMethod& m, const Arg* a, VARIANT* out)
 {
-    auto retBool = [out](bool b) { out->vt = VT_BOOL; out->boolVal = b ? VARIANT_TRUE : VARIANT_FALSE; };
-    auto retShort = [out](long v) { out->vt = VT_I2; out->iVal = static_cast<SHORT>(v); };
-    auto retLong = [out](long v) { out->vt = VT_I4; out->lVal = v; };
-    auto text = [](const Arg& x) { return std::wstring(x.text != nullptr ? x.text : L"", SysStringLen(x.text)); };
+    auto retBool = [out](bool b) {
+        out->vt = VT_BOOL;
+        out->boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
+    };
+    auto retShort = [out](long v) {
+        out->vt = VT_I2;
+        out->iVal = static_cast<SHORT>(v);
+    };
+    auto retLong = [out](long v) {
+        out->vt = VT_I4;
+        out->lVal = v;
+    };
+    auto text = [](const Arg& x) {
+        return std::wstring(x.text != nullptr ? x.text : L"", SysStringLen(x.text));
+    };
 
     switch (m.id) {
     case 1:   // AddExcludeHwnd
@@ -385,7 +397,7 @@ HRESULT SkinControl::Call(const SkinMethod& m, const Arg* a, VARIANT* out)
             retLong(ok ? 1 : 0);
         break;
     }
-    case 32:  // QueryRollState
+    case 32:    // QueryRollState
     case 34: {  // QueryAOTState
         const std::map<HWND, short>& states = m.id == 32 ? m_rollState : m_aotState;
         auto it = states.find(ToHwnd(a[0].value));
@@ -411,7 +423,7 @@ HRESULT SkinControl::Call(const SkinMethod& m, const Arg* a, VARIANT* out)
         break;
     }
     case 39: {  // DrawWindowFrame(hwnd, dc, colour or -1, active, rect, width or 0)
-        COLORREF c = a[3].value == 0 ? RGB(150, 150, 150)
+        COLORREF c = a[3].value == 0    ? RGB(150, 150, 150)
                      : a[2].value == -1 ? kSkinFrameColor
                                         : static_cast<COLORREF>(a[2].value);
         RECT r = {a[4].ref[0], a[4].ref[1], a[4].ref[2], a[4].ref[3]};
@@ -465,25 +477,47 @@ HRESULT SkinControl::Echo(WORD flags, const DISPPARAMS& params, VARIANT* result)
         if (i != 0)
             line += ',';
         switch (v.vt) {
-        case VT_I2: snprintf(buf, sizeof buf, "I2:%d", v.iVal); break;
-        case VT_I4: snprintf(buf, sizeof buf, "I4:%ld", static_cast<long>(v.lVal)); break;
-        case VT_R4: snprintf(buf, sizeof buf, "R4:%g", v.fltVal); break;
-        case VT_R8: snprintf(buf, sizeof buf, "R8:%g", v.dblVal); break;
-        case VT_CY: snprintf(buf, sizeof buf, "CY:%lld", static_cast<long long>(v.cyVal.int64)); break;
-        case VT_DATE: snprintf(buf, sizeof buf, "DATE:%g", v.date); break;
-        case VT_ERROR: snprintf(buf, sizeof buf, "ERROR:0x%08lX", static_cast<unsigned long>(v.scode)); break;
-        case VT_UI1: snprintf(buf, sizeof buf, "UI1:%u", v.bVal); break;
+        case VT_I2:
+            snprintf(buf, sizeof buf, "I2:%d", v.iVal);
+            break;
+        case VT_I4:
+            snprintf(buf, sizeof buf, "I4:%ld", static_cast<long>(v.lVal));
+            break;
+        case VT_R4:
+            snprintf(buf, sizeof buf, "R4:%g", v.fltVal);
+            break;
+        case VT_R8:
+            snprintf(buf, sizeof buf, "R8:%g", v.dblVal);
+            break;
+        case VT_CY:
+            snprintf(buf, sizeof buf, "CY:%lld", static_cast<long long>(v.cyVal.int64));
+            break;
+        case VT_DATE:
+            snprintf(buf, sizeof buf, "DATE:%g", v.date);
+            break;
+        case VT_ERROR:
+            snprintf(buf, sizeof buf, "ERROR:0x%08lX", static_cast<unsigned long>(v.scode));
+            break;
+        case VT_UI1:
+            snprintf(buf, sizeof buf, "UI1:%u", v.bVal);
+            break;
         case VT_BOOL:
             if (v.boolVal == VARIANT_TRUE || v.boolVal == VARIANT_FALSE)
                 snprintf(buf, sizeof buf, "BOOL:%s", v.boolVal == VARIANT_TRUE ? "true" : "false");
             else
                 snprintf(buf, sizeof buf, "BOOL:%d", v.boolVal);
             break;
-        case VT_DISPATCH: snprintf(buf, sizeof buf, "DISPATCH:%s", v.pdispVal != nullptr ? "set" : "null"); break;
-        case VT_UNKNOWN: snprintf(buf, sizeof buf, "UNKNOWN:%s", v.punkVal != nullptr ? "set" : "null"); break;
+        case VT_DISPATCH:
+            snprintf(buf, sizeof buf, "DISPATCH:%s", v.pdispVal != nullptr ? "set" : "null");
+            break;
+        case VT_UNKNOWN:
+            snprintf(buf, sizeof buf, "UNKNOWN:%s", v.punkVal != nullptr ? "set" : "null");
+            break;
         case VT_BSTR:
             snprintf(buf, sizeof buf, "BSTR:\"%s\"",
-                     Narrow(v.bstrVal, static_cast<int>(SysStringLen(v.bstrVal))).substr(0, 120).c_str());
+                     Narrow(v.bstrVal, static_cast<int>(SysStringLen(v.bstrVal)))
+                         .substr(0, 120)
+                         .c_str());
             break;
         case VT_I4 | VT_BYREF:
             if (v.plVal == nullptr)
@@ -635,9 +669,10 @@ HRESULT SkinControl::Activate(HWND parent, LPCRECT pos, bool show)
         return E_INVALIDARG;
     if (!RegisterControlClass(ControlWndProc))
         return HRESULT_FROM_WIN32(GetLastError());
-    HWND h = CreateWindowExA(0, kControlClass, "", WS_CHILD | WS_CLIPSIBLINGS | (show ? WS_VISIBLE : 0),
-                             pos->left, pos->top, pos->right - pos->left, pos->bottom - pos->top, parent,
-                             nullptr, g_skinInstance, this);
+    HWND h =
+        CreateWindowExA(0, kControlClass, "", WS_CHILD | WS_CLIPSIBLINGS | (show ? WS_VISIBLE : 0),
+                        pos->left, pos->top, pos->right - pos->left, pos->bottom - pos->top, parent,
+                        nullptr, g_skinInstance, this);
     if (h == nullptr)
         return HRESULT_FROM_WIN32(GetLastError());
     m_hwnd = h;
@@ -688,7 +723,9 @@ STDMETHODIMP SkinControl::GetClientSite(IOleClientSite** site)
 
 STDMETHODIMP SkinControl::SetHostNames(LPCOLESTR app, LPCOLESTR object)
 {
-    auto text = [](LPCOLESTR s) { return s != nullptr ? Narrow(s, static_cast<int>(wcslen(s))) : std::string(); };
+    auto text = [](LPCOLESTR s) {
+        return s != nullptr ? Narrow(s, static_cast<int>(wcslen(s))) : std::string();
+    };
     AppendLog("SetHostNames(BSTR:\"" + text(app) + "\",BSTR:\"" + text(object) + "\")\n");
     return S_OK;
 }
@@ -699,10 +736,22 @@ STDMETHODIMP SkinControl::Close(DWORD)
     return S_OK;
 }
 
-STDMETHODIMP SkinControl::SetMoniker(DWORD, IMoniker*) { return E_NOTIMPL; }
-STDMETHODIMP SkinControl::GetMoniker(DWORD, DWORD, IMoniker**) { return E_NOTIMPL; }
-STDMETHODIMP SkinControl::InitFromData(IDataObject*, BOOL, DWORD) { return E_NOTIMPL; }
-STDMETHODIMP SkinControl::GetClipboardData(DWORD, IDataObject**) { return E_NOTIMPL; }
+STDMETHODIMP SkinControl::SetMoniker(DWORD, IMoniker*)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP SkinControl::GetMoniker(DWORD, DWORD, IMoniker**)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP SkinControl::InitFromData(IDataObject*, BOOL, DWORD)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP SkinControl::GetClipboardData(DWORD, IDataObject**)
+{
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP SkinControl::DoVerb(LONG verb, LPMSG, IOleClientSite*, LONG, HWND parent, LPCRECT pos)
 {
@@ -721,16 +770,28 @@ STDMETHODIMP SkinControl::DoVerb(LONG verb, LPMSG, IOleClientSite*, LONG, HWND p
     }
 }
 
-STDMETHODIMP SkinControl::EnumVerbs(IEnumOLEVERB**) { return E_NOTIMPL; }
-STDMETHODIMP SkinControl::Update() { return S_OK; }
-STDMETHODIMP SkinControl::IsUpToDate() { return S_OK; }
+STDMETHODIMP SkinControl::EnumVerbs(IEnumOLEVERB**)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP SkinControl::Update()
+{
+    return S_OK;
+}
+STDMETHODIMP SkinControl::IsUpToDate()
+{
+    return S_OK;
+}
 
 STDMETHODIMP SkinControl::GetUserClassID(CLSID* clsid)
 {
     return GetClassID(clsid);
 }
 
-STDMETHODIMP SkinControl::GetUserType(DWORD, LPOLESTR*) { return OLE_S_USEREG; }
+STDMETHODIMP SkinControl::GetUserType(DWORD, LPOLESTR*)
+{
+    return OLE_S_USEREG;
+}
 
 STDMETHODIMP SkinControl::SetExtent(DWORD aspect, SIZEL* size)
 {
@@ -752,9 +813,18 @@ STDMETHODIMP SkinControl::GetExtent(DWORD aspect, SIZEL* size)
     return S_OK;
 }
 
-STDMETHODIMP SkinControl::Advise(IAdviseSink*, DWORD*) { return OLE_E_ADVISENOTSUPPORTED; }
-STDMETHODIMP SkinControl::Unadvise(DWORD) { return OLE_E_ADVISENOTSUPPORTED; }
-STDMETHODIMP SkinControl::EnumAdvise(IEnumSTATDATA**) { return OLE_E_ADVISENOTSUPPORTED; }
+STDMETHODIMP SkinControl::Advise(IAdviseSink*, DWORD*)
+{
+    return OLE_E_ADVISENOTSUPPORTED;
+}
+STDMETHODIMP SkinControl::Unadvise(DWORD)
+{
+    return OLE_E_ADVISENOTSUPPORTED;
+}
+STDMETHODIMP SkinControl::EnumAdvise(IEnumSTATDATA**)
+{
+    return OLE_E_ADVISENOTSUPPORTED;
+}
 
 STDMETHODIMP SkinControl::GetMiscStatus(DWORD, DWORD* status)
 {
@@ -765,7 +835,10 @@ STDMETHODIMP SkinControl::GetMiscStatus(DWORD, DWORD* status)
     return S_OK;
 }
 
-STDMETHODIMP SkinControl::SetColorScheme(LOGPALETTE*) { return E_NOTIMPL; }
+STDMETHODIMP SkinControl::SetColorScheme(LOGPALETTE*)
+{
+    return E_NOTIMPL;
+}
 
 // ---- IOleInPlaceObject ------------------------------------------------------------------------------
 
@@ -777,7 +850,10 @@ STDMETHODIMP SkinControl::GetWindow(HWND* hwnd)
     return m_hwnd != nullptr ? S_OK : E_FAIL;
 }
 
-STDMETHODIMP SkinControl::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
+STDMETHODIMP SkinControl::ContextSensitiveHelp(BOOL)
+{
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP SkinControl::InPlaceDeactivate()
 {
@@ -785,18 +861,25 @@ STDMETHODIMP SkinControl::InPlaceDeactivate()
     return S_OK;
 }
 
-STDMETHODIMP SkinControl::UIDeactivate() { return S_OK; }
+STDMETHODIMP SkinControl::UIDeactivate()
+{
+    return S_OK;
+}
 
 STDMETHODIMP SkinControl::SetObjectRects(LPCRECT pos, LPCRECT)
 {
     if (pos == nullptr)
         return E_POINTER;
     if (m_hwnd != nullptr)
-        MoveWindow(m_hwnd, pos->left, pos->top, pos->right - pos->left, pos->bottom - pos->top, TRUE);
+        MoveWindow(m_hwnd, pos->left, pos->top, pos->right - pos->left, pos->bottom - pos->top,
+                   TRUE);
     return S_OK;
 }
 
-STDMETHODIMP SkinControl::ReactivateAndUndo() { return E_NOTIMPL; }
+STDMETHODIMP SkinControl::ReactivateAndUndo()
+{
+    return E_NOTIMPL;
+}
 
 // ---- IPersistStreamInit: the skin path, as a count of characters and the characters ---------------
 
@@ -808,7 +891,10 @@ STDMETHODIMP SkinControl::GetClassID(CLSID* clsid)
     return S_OK;
 }
 
-STDMETHODIMP SkinControl::IsDirty() { return S_FALSE; }
+STDMETHODIMP SkinControl::IsDirty()
+{
+    return S_FALSE;
+}
 
 STDMETHODIMP SkinControl::Load(LPSTREAM stream)
 {
@@ -818,7 +904,8 @@ STDMETHODIMP SkinControl::Load(LPSTREAM stream)
     if (FAILED(stream->Read(&n, sizeof n, &got)) || got != sizeof n || n > kMaxPathChars)
         return E_FAIL;
     std::wstring path(n, L'\0');
-    if (n != 0 && (FAILED(stream->Read(&path[0], n * sizeof(wchar_t), &got)) || got != n * sizeof(wchar_t)))
+    if (n != 0 &&
+        (FAILED(stream->Read(&path[0], n * sizeof(wchar_t), &got)) || got != n * sizeof(wchar_t)))
         return E_FAIL;
     m_skinPath = path;
     AppendLog("Load(BSTR:\"" + Narrow(path.c_str(), static_cast<int>(path.size())) + "\")\n");
@@ -844,4 +931,7 @@ STDMETHODIMP SkinControl::GetSizeMax(ULARGE_INTEGER* size)
     return S_OK;
 }
 
-STDMETHODIMP SkinControl::InitNew() { return S_OK; }
+STDMETHODIMP SkinControl::InitNew()
+{
+    return S_OK;
+}

@@ -76,9 +76,9 @@ public:
 
 private:
     struct Arg {
-        long value;   // long, BOOL (as VARIANT_BOOL), short
-        BSTR text;    // string
-        long* ref;    // long by reference
+        long value;  // long, BOOL (as VARIANT_BOOL), short
+        BSTR text;   // string
+        long* ref;   // long by reference
     };
 
     static LRESULT CALLBACK ControlWndProc(HWND, UINT, WPARAM, LPARAM);

@@ -50,8 +50,8 @@ BOOL DrawSkinFace(HDC hdc, const RECT& rect, int state, int kind)
     int saved = SaveDC(hdc);
     POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
     LPtoDP(hdc, corners, 2);
-    HRGN round = CreateRoundRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y,
-                                    radius, radius);
+    HRGN round =
+        CreateRoundRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y, radius, radius);
     ExtSelectClipRgn(hdc, round, RGN_AND);
     DeleteObject(round);
 
@@ -80,7 +80,8 @@ BOOL DrawSkinFace(HDC hdc, const RECT& rect, int state, int kind)
     if (look.inset)
         RoundRect(hdc, rect.left + 1, rect.top + 1, rect.right, rect.bottom, radius, radius);
     else
-        RoundRect(hdc, rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1, radius, radius);
+        RoundRect(hdc, rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1, radius,
+                  radius);
     HPEN border = CreatePen(PS_SOLID, 1, look.border);
     SelectObject(hdc, border);
     RoundRect(hdc, rect.left, rect.top, rect.right, rect.bottom, radius, radius);

@@ -3,7 +3,12 @@
 
 #include <windows.h>
 
-enum SkinState { SKIN_NORMAL = 0, SKIN_PRESSED = 1, SKIN_DISABLED = 2, SKIN_HOT = 3 };
+enum SkinState {
+    SKIN_NORMAL = 0,
+    SKIN_PRESSED = 1,
+    SKIN_DISABLED = 2,
+    SKIN_HOT = 3
+};
 
 // The skin's frame colour for windows it skins.
 const COLORREF kSkinFrameColor = RGB(36, 84, 176);

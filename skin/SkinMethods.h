@@ -12,7 +12,7 @@ struct SkinMethod {
     const char* name;
     VARTYPE result;  // VT_EMPTY for none
     const char* args;
-    bool test;       // outside the control's own table: not logged
+    bool test;  // outside the control's own table: not logged
 };
 
 const SkinMethod* FindSkinMethod(DISPID id);

@@ -22,8 +22,8 @@ const char kClassName[] = "QuarnSkin Control";
 bool SetValue(const char* key, const char* name, const char* value)
 {
     HKEY h;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
-        ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h,
+                        nullptr) != ERROR_SUCCESS)
         return false;
     LONG rc = RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
                              static_cast<DWORD>(strlen(value) + 1));
@@ -95,10 +95,12 @@ extern "C" HRESULT STDAPICALLTYPE DllRegisterServer()
     snprintf(progidKey, sizeof progidKey, "%s\\ProgID", kClassKey);
     char controlKey[128];
     snprintf(controlKey, sizeof controlKey, "%s\\Control", kClassKey);
-    bool ok = SetValue(kClassKey, nullptr, kClassName) && SetValue(key, nullptr, path) &&
-              SetValue(key, "ThreadingModel", "Apartment") && SetValue(progidKey, nullptr, QUARNSKIN_PROGID) &&
-              SetValue(controlKey, nullptr, "") && SetValue(QUARNSKIN_PROGID, nullptr, kClassName) &&
-              SetValue(QUARNSKIN_PROGID "\\CLSID", nullptr, "{55D94814-5664-4D04-9804-74DD038D4BA3}");
+    bool ok =
+        SetValue(kClassKey, nullptr, kClassName) && SetValue(key, nullptr, path) &&
+        SetValue(key, "ThreadingModel", "Apartment") &&
+        SetValue(progidKey, nullptr, QUARNSKIN_PROGID) && SetValue(controlKey, nullptr, "") &&
+        SetValue(QUARNSKIN_PROGID, nullptr, kClassName) &&
+        SetValue(QUARNSKIN_PROGID "\\CLSID", nullptr, "{55D94814-5664-4D04-9804-74DD038D4BA3}");
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 

@@ -17,8 +17,9 @@ inline bool RegisterServer()
     static bool done = false;
     if (!done) {
         HMODULE h = ::LoadLibraryA("quarnskin.dll");
-        auto reg = h != nullptr ? reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(::GetProcAddress(h, "DllRegisterServer"))
-                             : nullptr;
+        auto reg = h != nullptr ? reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
+                                      ::GetProcAddress(h, "DllRegisterServer"))
+                                : nullptr;
         done = reg != nullptr && reg() == S_OK;
     }
     return done;
@@ -49,8 +50,8 @@ template <class Target>
 void FailCalls(Target& skin, long dispid, HRESULT hr, const char* text = "")
 {
     static const BYTE parms[] = VTS_I4 VTS_I4 VTS_BSTR;
-    skin.InvokeHelper(SKINTEST_FAILCALL, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, dispid, static_cast<long>(hr),
-                      text);
+    skin.InvokeHelper(SKINTEST_FAILCALL, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, dispid,
+                      static_cast<long>(hr), text);
 }
 
 template <class Target>
@@ -58,7 +59,8 @@ BOOL IsExcluded(Target& skin, HWND hWnd)
 {
     BOOL b = FALSE;
     static const BYTE parms[] = VTS_I4;
-    skin.InvokeHelper(SKINTEST_ISEXCLUDED, DISPATCH_METHOD, VT_BOOL, &b, parms, reinterpret_cast<long>(hWnd));
+    skin.InvokeHelper(SKINTEST_ISEXCLUDED, DISPATCH_METHOD, VT_BOOL, &b, parms,
+                      reinterpret_cast<long>(hWnd));
     return b;
 }
 
@@ -67,7 +69,8 @@ BOOL IsSkinned(Target& skin, HWND hWnd)
 {
     BOOL b = FALSE;
     static const BYTE parms[] = VTS_I4;
-    skin.InvokeHelper(SKINTEST_ISSKINNED, DISPATCH_METHOD, VT_BOOL, &b, parms, reinterpret_cast<long>(hWnd));
+    skin.InvokeHelper(SKINTEST_ISSKINNED, DISPATCH_METHOD, VT_BOOL, &b, parms,
+                      reinterpret_cast<long>(hWnd));
     return b;
 }
 

@@ -4,9 +4,12 @@ IMPLEMENT_DYNCREATE(COXShortcut, CObject)
 
 namespace {
 
-const CLSID kClsidShellLink = {0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-const IID kIidShellLinkA = {0x000214EE, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-const IID kIidPersistFile = {0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const CLSID kClsidShellLink = {
+    0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID kIidShellLinkA = {
+    0x000214EE, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID kIidPersistFile = {
+    0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 const int kPathChars = MAX_PATH;
 // Arguments and descriptions hold up to this many characters in a shortcut; a smaller buffer
@@ -32,7 +35,8 @@ public:
         if (nChars <= 0)
             return;
         m_pszWide = new (std::nothrow) WCHAR[nChars];
-        if (m_pszWide != nullptr && ::MultiByteToWideChar(CP_ACP, 0, pszPath, -1, m_pszWide, nChars) == 0) {
+        if (m_pszWide != nullptr &&
+            ::MultiByteToWideChar(CP_ACP, 0, pszPath, -1, m_pszWide, nChars) == 0) {
             delete[] m_pszWide;
             m_pszWide = nullptr;
         }
@@ -66,8 +70,7 @@ HRESULT GetText(CString& sText, int nChars, Getter getter)
 
 COXShortcut::COXShortcut()
     : m_pShellLink(nullptr), m_pPersistFile(nullptr), m_hResult(S_OK), m_bThrowException(FALSE)
-{
-}
+{}
 
 COXShortcut::~COXShortcut()
 {
@@ -94,7 +97,8 @@ BOOL COXShortcut::Open(const char* pszShortcutFile, const char* pszTargetPath, B
     if (m_hResult == S_OK) {
         if (pszTargetPath == nullptr) {
             CWidePath widePath(sFile);
-            m_hResult = widePath.Get() != nullptr ? m_pPersistFile->Load(widePath.Get(), 0) : E_OUTOFMEMORY;
+            m_hResult =
+                widePath.Get() != nullptr ? m_pPersistFile->Load(widePath.Get(), 0) : E_OUTOFMEMORY;
         } else {
             m_hResult = m_pShellLink->SetPath(pszTargetPath);
             if (m_hResult == S_OK)

@@ -6,21 +6,22 @@ IMPLEMENT_DYNCREATE(CWbocx, CWnd)
 
 const GUID& CWbocx::GetClsid()
 {
-    static const GUID clsid = {0x55D94814, 0x5664, 0x4D04, {0x98, 0x04, 0x74, 0xDD, 0x03, 0x8D, 0x4B, 0xA3}};
+    static const GUID clsid = {
+        0x55D94814, 0x5664, 0x4D04, {0x98, 0x04, 0x74, 0xDD, 0x03, 0x8D, 0x4B, 0xA3}};
     return clsid;
 }
 
-BOOL CWbocx::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                    UINT nID, CCreateContext*)
+BOOL CWbocx::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, CCreateContext*)
 {
     return CreateControl(GetClsid(), lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CWbocx::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                    CFile* pPersist, BOOL bStorage, BSTR bstrKey)
+BOOL CWbocx::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                    UINT nID, CFile* pPersist, BOOL bStorage, BSTR bstrKey)
 {
-    return CreateControl(GetClsid(), lpszWindowName, dwStyle, rect, pParentWnd, nID, pPersist, bStorage,
-                         bstrKey);
+    return CreateControl(GetClsid(), lpszWindowName, dwStyle, rect, pParentWnd, nID, pPersist,
+                         bStorage, bstrKey);
 }
 
 void CWbocx::AddExcludeHwnd(long hWnd)
@@ -266,14 +267,17 @@ BOOL CWbocx::DrawSkinnedItem(long* pRect, short nState, short nType, long hDC, l
 {
     BOOL result;
     static const BYTE parms[] = VTS_PI4 VTS_I2 VTS_I2 VTS_I4 VTS_I4;
-    InvokeHelper(38, DISPATCH_METHOD, VT_BOOL, &result, parms, pRect, nState, nType, hDC, hAttribDC);
+    InvokeHelper(38, DISPATCH_METHOD, VT_BOOL, &result, parms, pRect, nState, nType, hDC,
+                 hAttribDC);
     return result;
 }
 
-void CWbocx::DrawWindowFrame(long hWnd, long hDC, long nColor, short bActive, long* pRect, long nWidth)
+void CWbocx::DrawWindowFrame(long hWnd, long hDC, long nColor, short bActive, long* pRect,
+                             long nWidth)
 {
     static const BYTE parms[] = VTS_I4 VTS_I4 VTS_I4 VTS_I2 VTS_PI4 VTS_I4;
-    InvokeHelper(39, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd, hDC, nColor, bActive, pRect, nWidth);
+    InvokeHelper(39, DISPATCH_METHOD, VT_EMPTY, nullptr, parms, hWnd, hDC, nColor, bActive, pRect,
+                 nWidth);
 }
 
 long CWbocx::GetSysColor(short nIndex)
@@ -337,11 +341,13 @@ long CWbocx::StopSkinning()
     return result;
 }
 
-long CWbocx::DrawSkinnedItemEx(long nItem, long* pRect, short nState, short nType, long hDC, long hAttribDC)
+long CWbocx::DrawSkinnedItemEx(long nItem, long* pRect, short nState, short nType, long hDC,
+                               long hAttribDC)
 {
     long result;
     static const BYTE parms[] = VTS_I4 VTS_PI4 VTS_I2 VTS_I2 VTS_I4 VTS_I4;
-    InvokeHelper(48, DISPATCH_METHOD, VT_I4, &result, parms, nItem, pRect, nState, nType, hDC, hAttribDC);
+    InvokeHelper(48, DISPATCH_METHOD, VT_I4, &result, parms, nItem, pRect, nState, nType, hDC,
+                 hAttribDC);
     return result;
 }
 

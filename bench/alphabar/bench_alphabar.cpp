@@ -48,7 +48,8 @@ int main(int argc, char** argv)
     std::vector<BARRESOURCEINFO> definitions;
     CArray<UINT, UINT> commands;
     for (int i = 0; i < kButtons; ++i) {
-        BARRESOURCEINFO info = {UINT(1000 + i), kIcons[i % kIconCount], 0, 0, TRUE, FALSE, TRUE, 0, 0};
+        BARRESOURCEINFO info = {
+            UINT(1000 + i), kIcons[i % kIconCount], 0, 0, TRUE, FALSE, TRUE, 0, 0};
         definitions.push_back(info);
         commands.Add(info.nCommandID);
     }
@@ -60,18 +61,23 @@ int main(int argc, char** argv)
     if (!alpha.Create(frame))
         return 1;
     alpha.ModifyStyle(0, TBSTYLE_FLAT);
-    alpha.SetResourceInfo(hModule, nullptr, definitions.data(), kButtons, "TICON", ALPHABAR_LARGE, ALPHABAR_NOTEXT);
+    alpha.SetResourceInfo(hModule, nullptr, definitions.data(), kButtons, "TICON", ALPHABAR_LARGE,
+                          ALPHABAR_NOTEXT);
     alpha.ResetToolBar(&commands, ALPHABAR_LARGE, ALPHABAR_NOTEXT);
 
     // The plain bar: the same control class and button size, drawing from a 32-bit image list.
-    HWND host = CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 1400, 200, nullptr, nullptr, nullptr, nullptr);
-    HWND plain = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NORESIZE |
-                                 CCS_NOPARENTALIGN | CCS_NODIVIDER, 0, 0, 1400, 46, host, nullptr, nullptr, nullptr);
+    HWND host = CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 1400, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND plain = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                                 WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NORESIZE |
+                                     CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                                 0, 0, 1400, 46, host, nullptr, nullptr, nullptr);
     HIMAGELIST images = ImageList_Create(32, 32, ILC_COLOR32, kButtons, 1);
     std::vector<HBITMAP> owned;
     for (int i = 0; i < kButtons; ++i) {
         HBITMAP large = nullptr, largeGray = nullptr, small = nullptr, smallGray = nullptr;
-        alpha.BuildBitmaps(hModule, kIcons[i % kIconCount], "TICON", large, largeGray, small, smallGray, FALSE);
+        alpha.BuildBitmaps(hModule, kIcons[i % kIconCount], "TICON", large, largeGray, small,
+                           smallGray, FALSE);
         ImageList_Add(images, large, nullptr);
         owned.insert(owned.end(), {large, largeGray, small, smallGray});
     }

@@ -16,21 +16,29 @@
 
 namespace {
 
-const struct { UINT first, last; } kIcons[] = {
-    {177, 178}, {180, 186}, {198, 198}, {201, 201}, {216, 217}, {223, 224}, {226, 227}, {232, 235},
-    {259, 259}, {274, 276}, {278, 288}, {290, 292}, {300, 301}, {305, 317}, {322, 329}, {333, 333},
-    {335, 337}, {339, 352}, {354, 363}, {366, 367}, {370, 371}, {16001, 16006},
+const struct {
+    UINT first, last;
+} kIcons[] = {
+    {177, 178}, {180, 186}, {198, 198}, {201, 201},     {216, 217}, {223, 224},
+    {226, 227}, {232, 235}, {259, 259}, {274, 276},     {278, 288}, {290, 292},
+    {300, 301}, {305, 317}, {322, 329}, {333, 333},     {335, 337}, {339, 352},
+    {354, 363}, {366, 367}, {370, 371}, {16001, 16006},
 };
 
-struct Image { const BYTE* pixels; size_t bytes; };
+struct Image {
+    const BYTE* pixels;
+    size_t bytes;
+};
 
 // The pixel bytes of every image of every icon: what the builder reads.
-std::vector<Image> PixelRanges(HMODULE module, std::vector<UINT>& ids) {
+std::vector<Image> PixelRanges(HMODULE module, std::vector<UINT>& ids)
+{
     std::vector<Image> images;
     for (const auto& range : kIcons)
         for (UINT id = range.first; id <= range.last; ++id) {
             HRSRC res = FindResourceA(module, MAKEINTRESOURCEA(id), "TICON");
-            if (!res) continue;
+            if (!res)
+                continue;
             ids.push_back(id);
             const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(module, res)));
             for (int i = 0; i < data[4]; ++i) {
@@ -45,13 +53,15 @@ std::vector<Image> PixelRanges(HMODULE module, std::vector<UINT>& ids) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     HMODULE module = GetModuleHandleA("quarnui.dll");
     std::vector<UINT> ids;
     const std::vector<Image> images = PixelRanges(module, ids);
     size_t bytes = 0;
-    for (const Image& image : images) bytes += image.bytes;
+    for (const Image& image : images)
+        bytes += image.bytes;
     const double pixels = double(bytes / 4);
     // The builder writes every pixel twice (colour and gray): so does the baseline.
     std::vector<BYTE> color(bytes), gray(bytes);
@@ -63,7 +73,8 @@ int main(int argc, char** argv) {
         for (UINT id : ids) {
             HBITMAP bitmap = nullptr, grayBitmap = nullptr;
             int size = 0;
-            if (glAlphaHelper.BuildBitmap(module, "TICON", id, bitmap, grayBitmap, size, TRUE, TRUE)) {
+            if (glAlphaHelper.BuildBitmap(module, "TICON", id, bitmap, grayBitmap, size, TRUE,
+                                          TRUE)) {
                 checksum += unsigned(size);
                 DeleteObject(bitmap);
                 DeleteObject(grayBitmap);
@@ -80,7 +91,8 @@ int main(int argc, char** argv) {
         double t2 = BenchSeconds();
         at = 0;
         for (const Image& image : images) {
-            QuarnConvertPixels(image.pixels, &color[at], &gray[at], image.bytes / 4, TRUE, QUARNGRAY_RGB);
+            QuarnConvertPixels(image.pixels, &color[at], &gray[at], image.bytes / 4, TRUE,
+                               QUARNGRAY_RGB);
             at += image.bytes;
         }
         checksum += color[(round * 3) % bytes] + gray[(round * 5) % bytes];
@@ -97,13 +109,15 @@ int main(int argc, char** argv) {
         bestPass = std::min(bestPass, t3 - t2);
         bestSingle = std::min(bestSingle, t4 - t3);
     }
-    std::printf("icons %zu, images %zu, pixels %.0f, rounds %d (checksum %u)\n", ids.size(), images.size(), pixels,
-                rounds, checksum);
+    std::printf("icons %zu, images %zu, pixels %.0f, rounds %d (checksum %u)\n", ids.size(),
+                images.size(), pixels, rounds, checksum);
     std::printf("memcpy, colour and gray copies  %8.3f ns/pixel\n", bestCopy * 1e9 / pixels);
     std::printf("memcpy, one copy                %8.3f ns/pixel\n", bestSingle * 1e9 / pixels);
-    std::printf("whole build (DIB sections too)  %8.3f ns/pixel  ratio %.2f to two copies, %.2f to one\n",
-                best * 1e9 / pixels, best / bestCopy, best / bestSingle);
-    std::printf("pixel pass alone                %8.3f ns/pixel  ratio %.2f to two copies, %.2f to one (goal <= 4)\n",
+    std::printf(
+        "whole build (DIB sections too)  %8.3f ns/pixel  ratio %.2f to two copies, %.2f to one\n",
+        best * 1e9 / pixels, best / bestCopy, best / bestSingle);
+    std::printf("pixel pass alone                %8.3f ns/pixel  ratio %.2f to two copies, %.2f to "
+                "one (goal <= 4)\n",
                 bestPass * 1e9 / pixels, bestPass / bestCopy, bestPass / bestSingle);
     return 0;
 }

@@ -38,12 +38,13 @@ class Setup {
 public:
     explicit Setup(int nChildren) : m_nChildren(nChildren)
     {
-        m_hContainer = ::CreateWindowExA(0, "QuarnBenchContainer", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 800, 600,
-                                         nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        m_hContainer =
+            ::CreateWindowExA(0, "QuarnBenchContainer", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 800,
+                              600, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
         for (int i = 0; i < nChildren; i++) {
-            m_children.push_back(::CreateWindowExA(0, "QuarnBenchChild", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
-                                                   m_hContainer, (HMENU)(UINT_PTR)(1000 + i),
-                                                   ::GetModuleHandleA(nullptr), nullptr));
+            m_children.push_back(::CreateWindowExA(
+                0, "QuarnBenchChild", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_hContainer,
+                (HMENU)(UINT_PTR)(1000 + i), ::GetModuleHandleA(nullptr), nullptr));
         }
         m_container.Attach(m_hContainer);
         m_manager.Attach(&m_container);
@@ -76,9 +77,11 @@ public:
     {
         HDWP hDefer = ::BeginDeferWindowPos(m_nChildren);
         for (int c = 0; c < m_nChildren && hDefer != nullptr; c++) {
-            hDefer = ::DeferWindowPos(hDefer, m_children[c], nullptr, (c % kColumns) * 70 + (nRun & 1),
-                                      (c / kColumns) * 13, 60, 12, SWP_NOZORDER);
-            ::RedrawWindow(m_children[c], nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+            hDefer =
+                ::DeferWindowPos(hDefer, m_children[c], nullptr, (c % kColumns) * 70 + (nRun & 1),
+                                 (c / kColumns) * 13, 60, 12, SWP_NOZORDER);
+            ::RedrawWindow(m_children[c], nullptr, nullptr,
+                           RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
         }
         if (hDefer != nullptr)
             ::EndDeferWindowPos(hDefer);
@@ -134,11 +137,14 @@ int main()
         largeCompute.Time([&] { large.Compute(nRun); });
     }
     double growth = largeOnSize.Ms() / smallOnSize.Ms();
-    std::printf("OnSize, 100 children:   %8.3f ms (%.2f x a plain deferred batch of the same moves)\n",
-                smallOnSize.Ms(), smallOnSize.Ms() / smallBatch.Ms());
-    std::printf("OnSize, 1,000 children: %8.3f ms (%.2f x a plain deferred batch of the same moves)\n",
-                largeOnSize.Ms(), largeOnSize.Ms() / largeBatch.Ms());
-    std::printf("growth for ten times the children: %.2f x (goal: at most 11 x: %s; the plain batch alone: %.2f x)\n",
+    std::printf(
+        "OnSize, 100 children:   %8.3f ms (%.2f x a plain deferred batch of the same moves)\n",
+        smallOnSize.Ms(), smallOnSize.Ms() / smallBatch.Ms());
+    std::printf(
+        "OnSize, 1,000 children: %8.3f ms (%.2f x a plain deferred batch of the same moves)\n",
+        largeOnSize.Ms(), largeOnSize.Ms() / largeBatch.Ms());
+    std::printf("growth for ten times the children: %.2f x (goal: at most 11 x: %s; the plain "
+                "batch alone: %.2f x)\n",
                 growth, growth <= 11.0 ? "met" : "missed", largeBatch.Ms() / smallBatch.Ms());
     std::printf("layout computation, 1,000 children: %.3f ms = %.4f of a %.1f ms frame "
                 "(100 children: %.3f ms, growth %.2f x)\n",

@@ -21,11 +21,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
-{
+namespace {
 // Deterministic pseudo-random numbers, so every run reads the same documents.
-class Lcg
-{
+class Lcg {
 public:
     explicit Lcg(unsigned nSeed) : m_n(nSeed) {}
     unsigned Next(unsigned nRange)
@@ -38,8 +36,9 @@ private:
     unsigned m_n;
 };
 
-const char* const WORDS[] = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta",
-                             "iota", "kappa", "lambda", "mu", "nu", "xi", "omicron", "pi"};
+const char* const WORDS[] = {"alpha", "beta",  "gamma",   "delta", "epsilon", "zeta",
+                             "eta",   "theta", "iota",    "kappa", "lambda",  "mu",
+                             "nu",    "xi",    "omicron", "pi"};
 
 std::string Word(Lcg& rng)
 {
@@ -51,8 +50,7 @@ std::string MarkupDense(size_t nTarget)
 {
     Lcg rng(1);
     std::string s = "<?xml version=\"1.0\"?>\n<catalog xmlns:q=\"urn:q\">\n";
-    for (unsigned i = 0; s.size() < nTarget; ++i)
-    {
+    for (unsigned i = 0; s.size() < nTarget; ++i) {
         s += "  <item id=\"" + std::to_string(i) + "\" kind=\"" + Word(rng) + "\" q:ref='r-" +
              std::to_string(rng.Next(1000)) + "'>\n";
         s += "    <name>" + Word(rng) + " &amp; " + Word(rng) + "</name>\n";
@@ -61,7 +59,8 @@ std::string MarkupDense(size_t nTarget)
             s += "    <!-- note " + std::to_string(i) + " -->\n";
         if (i % 5 == 0)
             s += "    <raw><![CDATA[a < b && c > d]]></raw>\n";
-        s += "    <tags><tag v=\"" + Word(rng) + "\"/><tag v=\"" + Word(rng) + "\"/><tag_x v=\"&lt;x&gt;\"/></tags>\n";
+        s += "    <tags><tag v=\"" + Word(rng) + "\"/><tag v=\"" + Word(rng) +
+             "\"/><tag_x v=\"&lt;x&gt;\"/></tags>\n";
         s += "  </item>\n";
     }
     return s + "</catalog>\n";
@@ -72,14 +71,12 @@ std::string TextHeavy(size_t nTarget)
 {
     Lcg rng(2);
     std::string s = "<book>\n";
-    for (unsigned i = 0; s.size() < nTarget; ++i)
-    {
-        s += "<chapter n=\"" + std::to_string(i) + "\">\n<title>Chapter " + std::to_string(i) + "</title>\n";
-        for (int p = 0; p < 8; ++p)
-        {
+    for (unsigned i = 0; s.size() < nTarget; ++i) {
+        s += "<chapter n=\"" + std::to_string(i) + "\">\n<title>Chapter " + std::to_string(i) +
+             "</title>\n";
+        for (int p = 0; p < 8; ++p) {
             s += "<para>";
-            for (int w = 0; w < 120; ++w)
-            {
+            for (int w = 0; w < 120; ++w) {
                 s += Word(rng);
                 s += (w % 17 == 16) ? "\n" : " ";
                 if (w % 40 == 39)
@@ -97,11 +94,11 @@ std::string AttributeHeavy(size_t nTarget)
 {
     Lcg rng(3);
     std::string s = "<records>\n";
-    for (unsigned i = 0; s.size() < nTarget; ++i)
-    {
+    for (unsigned i = 0; s.size() < nTarget; ++i) {
         s += "<rec";
         for (int a = 0; a < 12; ++a)
-            s += " a" + std::to_string(a) + "=\"" + Word(rng) + "-" + std::to_string(rng.Next(100000)) + "\"";
+            s += " a" + std::to_string(a) + "=\"" + Word(rng) + "-" +
+                 std::to_string(rng.Next(100000)) + "\"";
         s += " id='" + std::to_string(i) + "'/>\n";
     }
     return s + "</records>\n";
@@ -116,11 +113,11 @@ double Seconds(const std::function<void()>& fn)
 
 // Best of n runs of one measured step, with untimed set-up and tear-down around it.
 template <class State>
-double Best(int nRuns, const std::function<State*()>& setup, const std::function<void(State&)>& step)
+double Best(int nRuns, const std::function<State*()>& setup,
+            const std::function<void(State&)>& step)
 {
     double dBest = 1e30;
-    for (int i = 0; i < nRuns; ++i)
-    {
+    for (int i = 0; i < nRuns; ++i) {
         State* pState = setup();
         dBest = std::min(dBest, Seconds([&] { step(*pState); }));
         delete pState;
@@ -128,23 +125,20 @@ double Best(int nRuns, const std::function<State*()>& setup, const std::function
     return dBest;
 }
 
-struct Doc
-{
+struct Doc {
     std::string sName;
     std::string sText;
 };
 
 void Check(bool bOk, const char* pszWhat)
 {
-    if (!bOk)
-    {
+    if (!bOk) {
         fprintf(stderr, "%s failed\n", pszWhat);
         exit(1);
     }
 }
 
-struct Mutable
-{
+struct Mutable {
     explicit Mutable(const std::string& s) : v(s.begin(), s.end()) { v.push_back(0); }
     std::vector<char> v;
 };
@@ -153,8 +147,7 @@ void Nop(void*, const XML_Char*, const XML_Char**) {}
 void NopEnd(void*, const XML_Char*) {}
 void NopText(void*, const XML_Char*, int) {}
 
-struct Row
-{
+struct Row {
     const char* pszParser;
     double dSeconds;
 };
@@ -165,7 +158,8 @@ void PrintRows(const Doc& doc, const char* pszWhat, const std::vector<Row>& rows
     printf("\n%s, %s (%.1f MB)\n", pszWhat, doc.sName.c_str(), dMB);
     printf("  %-10s %9s %10s\n", "parser", "MB/s", "ours/peer");
     for (const Row& r : rows)
-        printf("  %-10s %9.1f %10.2f\n", r.pszParser, dMB / r.dSeconds, rows[0].dSeconds / r.dSeconds);
+        printf("  %-10s %9.1f %10.2f\n", r.pszParser, dMB / r.dSeconds,
+               rows[0].dSeconds / r.dSeconds);
 }
 
 void Read(const Doc& doc, int nRuns)
@@ -174,42 +168,52 @@ void Read(const Doc& doc, int nRuns)
     std::vector<Row> rows;
     // Parse only reads its buffer, so every run can read the same text.
     Mutable text(s);
-    rows.push_back({"quarn", Best<COXParser>(nRuns, [] { return new COXParser; }, [&](COXParser& p) {
-        Check(p.Parse(text.v.data()), "quarn parse");
-    })});
-    rows.push_back({"pugixml", Best<pugi::xml_document>(nRuns, [] { return new pugi::xml_document; },
-                                                        [&](pugi::xml_document& d) {
-        Check(d.load_buffer(s.data(), s.size()), "pugixml parse");
-    })});
-    struct RapidState
-    {
+    rows.push_back(
+        {"quarn", Best<COXParser>(
+                      nRuns, [] { return new COXParser; },
+                      [&](COXParser& p) { Check(p.Parse(text.v.data()), "quarn parse"); })});
+    rows.push_back({"pugixml", Best<pugi::xml_document>(
+                                   nRuns, [] { return new pugi::xml_document; },
+                                   [&](pugi::xml_document& d) {
+                                       Check(d.load_buffer(s.data(), s.size()), "pugixml parse");
+                                   })});
+    struct RapidState {
         Mutable buffer;
         rapidxml::xml_document<> doc;
         explicit RapidState(const std::string& s) : buffer(s) {}
     };
-    rows.push_back({"rapidxml", Best<RapidState>(nRuns, [&] { return new RapidState(s); }, [&](RapidState& r) {
-        r.doc.parse<0>(r.buffer.v.data());
-    })});
-    rows.push_back({"expat", Best<int>(nRuns, [] { return new int(0); }, [&](int&) {
-        XML_Parser parser = XML_ParserCreate(nullptr);
-        XML_SetElementHandler(parser, Nop, NopEnd);
-        XML_SetCharacterDataHandler(parser, NopText);
-        Check(XML_Parse(parser, s.data(), static_cast<int>(s.size()), 1) == XML_STATUS_OK, "expat parse");
-        XML_ParserFree(parser);
-    })});
-    struct Xml2State
-    {
+    rows.push_back({"rapidxml", Best<RapidState>(
+                                    nRuns, [&] { return new RapidState(s); },
+                                    [&](RapidState& r) { r.doc.parse<0>(r.buffer.v.data()); })});
+    rows.push_back({"expat", Best<int>(
+                                 nRuns, [] { return new int(0); },
+                                 [&](int&) {
+                                     XML_Parser parser = XML_ParserCreate(nullptr);
+                                     XML_SetElementHandler(parser, Nop, NopEnd);
+                                     XML_SetCharacterDataHandler(parser, NopText);
+                                     Check(XML_Parse(parser, s.data(), static_cast<int>(s.size()),
+                                                     1) == XML_STATUS_OK,
+                                           "expat parse");
+                                     XML_ParserFree(parser);
+                                 })});
+    struct Xml2State {
         xmlDocPtr pDoc = nullptr;
         ~Xml2State() { xmlFreeDoc(pDoc); }
     };
-    rows.push_back({"libxml2", Best<Xml2State>(nRuns, [] { return new Xml2State; }, [&](Xml2State& x) {
-        x.pDoc = xmlReadMemory(s.data(), static_cast<int>(s.size()), "doc.xml", nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
-        Check(x.pDoc != nullptr, "libxml2 parse");
-    })});
-    rows.push_back({"tinyxml2", Best<tinyxml2::XMLDocument>(nRuns, [] { return new tinyxml2::XMLDocument; },
-                                                            [&](tinyxml2::XMLDocument& d) {
-        Check(d.Parse(s.data(), s.size()) == tinyxml2::XML_SUCCESS, "tinyxml2 parse");
-    })});
+    rows.push_back({"libxml2", Best<Xml2State>(
+                                   nRuns, [] { return new Xml2State; },
+                                   [&](Xml2State& x) {
+                                       x.pDoc = xmlReadMemory(s.data(), static_cast<int>(s.size()),
+                                                              "doc.xml", nullptr,
+                                                              XML_PARSE_NONET | XML_PARSE_HUGE);
+                                       Check(x.pDoc != nullptr, "libxml2 parse");
+                                   })});
+    rows.push_back({"tinyxml2", Best<tinyxml2::XMLDocument>(
+                                    nRuns, [] { return new tinyxml2::XMLDocument; },
+                                    [&](tinyxml2::XMLDocument& d) {
+                                        Check(d.Parse(s.data(), s.size()) == tinyxml2::XML_SUCCESS,
+                                              "tinyxml2 parse");
+                                    })});
     PrintRows(doc, "read", rows);
 }
 
@@ -225,32 +229,39 @@ void Write(const Doc& doc, int nRuns)
     Mutable ours(s);
     COXParser parser;
     Check(parser.Parse(ours.v.data()), "quarn parse");
-    rows.push_back({"quarn", Best<int>(nRuns, [] { return new int(0); }, [&](int&) {
-        Check(parser.WriteFile(szFile), "quarn write");
-    })});
+    rows.push_back({"quarn", Best<int>(
+                                 nRuns, [] { return new int(0); },
+                                 [&](int&) { Check(parser.WriteFile(szFile), "quarn write"); })});
     pugi::xml_document pdoc;
     pdoc.load_buffer(s.data(), s.size());
-    rows.push_back({"pugixml", Best<int>(nRuns, [] { return new int(0); }, [&](int&) {
-        Check(pdoc.save_file(szFile), "pugixml write");
-    })});
+    rows.push_back({"pugixml", Best<int>(
+                                   nRuns, [] { return new int(0); },
+                                   [&](int&) { Check(pdoc.save_file(szFile), "pugixml write"); })});
     Mutable rbuf(s);
     rapidxml::xml_document<> rdoc;
     rdoc.parse<0>(rbuf.v.data());
-    rows.push_back({"rapidxml", Best<int>(nRuns, [] { return new int(0); }, [&](int&) {
-        std::ofstream out(szFile, std::ios::binary);
-        rapidxml::print(std::ostream_iterator<char>(out), rdoc);
-        Check(static_cast<bool>(out), "rapidxml write");
-    })});
-    xmlDocPtr xdoc = xmlReadMemory(s.data(), static_cast<int>(s.size()), "doc.xml", nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
-    rows.push_back({"libxml2", Best<int>(nRuns, [] { return new int(0); }, [&](int&) {
-        Check(xmlSaveFile(szFile, xdoc) >= 0, "libxml2 write");
-    })});
+    rows.push_back({"rapidxml", Best<int>(
+                                    nRuns, [] { return new int(0); },
+                                    [&](int&) {
+                                        std::ofstream out(szFile, std::ios::binary);
+                                        rapidxml::print(std::ostream_iterator<char>(out), rdoc);
+                                        Check(static_cast<bool>(out), "rapidxml write");
+                                    })});
+    xmlDocPtr xdoc = xmlReadMemory(s.data(), static_cast<int>(s.size()), "doc.xml", nullptr,
+                                   XML_PARSE_NONET | XML_PARSE_HUGE);
+    rows.push_back(
+        {"libxml2", Best<int>(
+                        nRuns, [] { return new int(0); },
+                        [&](int&) { Check(xmlSaveFile(szFile, xdoc) >= 0, "libxml2 write"); })});
     xmlFreeDoc(xdoc);
     tinyxml2::XMLDocument tdoc;
     tdoc.Parse(s.data(), s.size());
-    rows.push_back({"tinyxml2", Best<int>(nRuns, [] { return new int(0); }, [&](int&) {
-        Check(tdoc.SaveFile(szFile) == tinyxml2::XML_SUCCESS, "tinyxml2 write");
-    })});
+    rows.push_back({"tinyxml2", Best<int>(
+                                    nRuns, [] { return new int(0); },
+                                    [&](int&) {
+                                        Check(tdoc.SaveFile(szFile) == tinyxml2::XML_SUCCESS,
+                                              "tinyxml2 write");
+                                    })});
     unlink(szFile);
     PrintRows(doc, "write", rows);
 }
@@ -259,34 +270,31 @@ void Write(const Doc& doc, int nRuns)
 // point shows the step from a text that fits in the caches to one that does not.
 void Linearity(size_t nSmall, size_t nLarge)
 {
-    for (int bEntities = 0; bEntities < 2; ++bEntities)
-    {
+    for (int bEntities = 0; bEntities < 2; ++bEntities) {
         const size_t sizes[3] = {nSmall, nSmall * 10, nLarge};
         double d[3];
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             std::string s = "<a>";
             s.reserve(sizes[i] + 16);
             Lcg rng(4);
-            while (s.size() < sizes[i])
-            {
+            while (s.size() < sizes[i]) {
                 s += Word(rng);
                 s += rng.Next(12) ? ' ' : '\n';
                 if (bEntities && rng.Next(50) == 0)
                     s += "&amp;";
             }
             s += "</a>";
-            d[i] = Best<COXParser>(i == 2 ? 2 : 9, [] { return new COXParser; }, [&](COXParser& p) {
-                Check(p.Parse(&s[0]), "quarn parse");
-            });
+            d[i] = Best<COXParser>(
+                i == 2 ? 2 : 9, [] { return new COXParser; },
+                [&](COXParser& p) { Check(p.Parse(&s[0]), "quarn parse"); });
         }
         printf("\nlinearity, one text node%s:\n", bEntities ? " with entity references" : "");
         for (int i = 0; i < 3; ++i)
-            printf("  %6.0f MB in %8.4f s, %7.1f MB/s, %6.1fx the time of %.0f MB\n", sizes[i] / 1e6, d[i],
-                   sizes[i] / 1e6 / d[i], d[i] / d[0], nSmall / 1e6);
+            printf("  %6.0f MB in %8.4f s, %7.1f MB/s, %6.1fx the time of %.0f MB\n",
+                   sizes[i] / 1e6, d[i], sizes[i] / 1e6 / d[i], d[i] / d[0], nSmall / 1e6);
     }
 }
-}
+}  // namespace
 
 int main(int argc, char** argv)
 {

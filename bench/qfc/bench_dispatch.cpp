@@ -10,7 +10,9 @@ namespace {
 const int kMessages = 1000000;
 volatile LONG g_work = 0;
 
-enum { WM_BENCH_FIRST = WM_USER + 100 };
+enum {
+    WM_BENCH_FIRST = WM_USER + 100
+};
 
 // A base control class and a derived one, each with a map of the usual size; the messages
 // the benchmark sends are handled in different places of the chain.
@@ -29,7 +31,10 @@ protected:
     afx_msg void OnKillFocus(CWnd*) {}
     afx_msg int OnCreate(LPCREATESTRUCT lpcs) { return CWnd::OnCreate(lpcs); }
     afx_msg void OnDestroy() { CWnd::OnDestroy(); }
-    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHit, UINT msg) { return CWnd::OnSetCursor(pWnd, nHit, msg); }
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHit, UINT msg)
+    {
+        return CWnd::OnSetCursor(pWnd, nHit, msg);
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -115,7 +120,8 @@ int main()
     wc.lpszClassName = "QfcBenchPlain";
     ::RegisterClassA(&wc);
 
-    HWND hPlainParent = ::CreateWindowExA(0, "QfcBenchPlain", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND hPlainParent = ::CreateWindowExA(0, "QfcBenchPlain", "", WS_POPUP, 0, 0, 100, 100, nullptr,
+                                          nullptr, nullptr, nullptr);
     HWND hPlain = ::CreateWindowExA(0, "QfcBenchPlain", "", WS_CHILD, 0, 0, 50, 50, hPlainParent,
                                     (HMENU)1, nullptr, nullptr);
     CWnd parent;
@@ -130,7 +136,7 @@ int main()
     struct Kind {
         const char* name;
         UINT msg;
-        BOOL bNotify;   // sent to the parent, reflected to the child
+        BOOL bNotify;  // sent to the parent, reflected to the child
     } kinds[] = {
         {"handled in the base map (WM_MOUSEMOVE)", WM_MOUSEMOVE, FALSE},
         {"handled by ON_MESSAGE in the base map", WM_BENCH_FIRST + 20, FALSE},

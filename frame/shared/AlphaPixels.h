@@ -14,7 +14,8 @@ enum QUARNGRAYORDER {
 };
 
 // The sum in IEEE double arithmetic whatever the x87 precision setting of the process.
-__attribute__((noinline, target("sse2,fpmath=sse"))) int QuarnGrayDouble(int r, int g, int b, QUARNGRAYORDER order);
+__attribute__((noinline, target("sse2,fpmath=sse"))) int QuarnGrayDouble(int r, int g, int b,
+                                                                         QUARNGRAYORDER order);
 
 // The rounding errors of the double sum stay far below 0.001, so the truncated value equals the
 // integer quotient unless the exact value is a whole number, where the double sum decides.
@@ -29,8 +30,8 @@ inline int QuarnGray(int r, int g, int b, QUARNGRAYORDER order)
 // Converts nPixels pixels (blue, green, red, alpha) of pSource into pColor and, if pGray is not
 // null, into pGray, in SSE2 blocks of four that give exactly the arithmetic above. The buffers
 // may not overlap pSource except pColor == pSource.
-void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels, BOOL bPremultiply,
-                        QUARNGRAYORDER order);
+void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels,
+                        BOOL bPremultiply, QUARNGRAYORDER order);
 
 // A bottom-up 32-bpp DIB section of nWidth x nWidth pixels, zero-filled; NULL (and pBits NULL)
 // on failure.

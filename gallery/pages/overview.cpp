@@ -17,23 +17,27 @@ const char* const kSubsystems[] = {
     "Shell links and the skin-control wrapper",
 };
 
-LRESULT CALLBACK OverviewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK OverviewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
         RECT rc;
         GetClientRect(hwnd, &rc);
-        TRIVERTEX v[2] = {{0, 0, 0xF400, 0xF700, 0xFD00, 0}, {rc.right, 70, 0xDD00, 0xE600, 0xF700, 0}};
+        TRIVERTEX v[2] = {{0, 0, 0xF400, 0xF700, 0xFD00, 0},
+                          {rc.right, 70, 0xDD00, 0xE600, 0xF700, 0}};
         GRADIENT_RECT g = {0, 1};
         GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_V);
-        HFONT title = CreateFontA(-26, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+        HFONT title =
+            CreateFontA(-26, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
         HGDIOBJ old = SelectObject(dc, title);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(30, 50, 100));
         TextOutA(dc, 24, 18, "quarnui", 7);
         SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
         SetTextColor(dc, RGB(60, 60, 60));
-        const char* sub = "Win32 controls with alpha icons, owner-drawn menus, lists, layout and markup";
+        const char* sub =
+            "Win32 controls with alpha icons, owner-drawn menus, lists, layout and markup";
         TextOutA(dc, 26, 50, sub, lstrlenA(sub));
         int y = 96;
         for (const char* line : kSubsystems) {
@@ -52,7 +56,8 @@ LRESULT CALLBACK OverviewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-HWND CreateOverview(HWND parent, const RECT& area) {
+HWND CreateOverview(HWND parent, const RECT& area)
+{
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc = {};
@@ -63,9 +68,9 @@ HWND CreateOverview(HWND parent, const RECT& area) {
         RegisterClassA(&wc);
         registered = true;
     }
-    return CreateWindowExA(0, "QuarnGalleryOverview", "", WS_CHILD | WS_VISIBLE, area.left, area.top,
-                           area.right - area.left, area.bottom - area.top, parent, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, "QuarnGalleryOverview", "", WS_CHILD | WS_VISIBLE, area.left,
+                           area.top, area.right - area.left, area.bottom - area.top, parent,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 }  // namespace

@@ -12,4 +12,3 @@
 #include <qfc/ctrls.h>
 
 #include <qfc/frame.h>
-

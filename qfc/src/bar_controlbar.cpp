@@ -24,10 +24,9 @@ void AFXAPI AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRE
     if (::EqualRect(&rectOld, lpRect))
         return;
     if (lpLayout != nullptr) {
-        lpLayout->hDWP = ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left,
-                                          lpRect->top, lpRect->right - lpRect->left,
-                                          lpRect->bottom - lpRect->top,
-                                          SWP_NOACTIVATE | SWP_NOZORDER);
+        lpLayout->hDWP = ::DeferWindowPos(
+            lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+            lpRect->bottom - lpRect->top, SWP_NOACTIVATE | SWP_NOZORDER);
     } else {
         ::SetWindowPos(hWnd, nullptr, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
                        lpRect->bottom - lpRect->top, SWP_NOACTIVATE | SWP_NOZORDER);
@@ -37,8 +36,7 @@ void AFXAPI AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRE
 CControlBar::CControlBar()
     : m_cxLeftBorder(6), m_cxRightBorder(6), m_cyTopBorder(1), m_cyBottomBorder(1),
       m_bAutoDelete(FALSE), m_nCount(0), m_dwStyle(0), m_pDockSite(nullptr)
-{
-}
+{}
 
 CControlBar::~CControlBar()
 {

@@ -67,8 +67,7 @@ public:
 
 }  // namespace
 
-CToolBar::CToolBar()
-    : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hbmImageWell(nullptr)
+CToolBar::CToolBar() : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hbmImageWell(nullptr)
 {
     // One pixel more above and below than other bars, for easier grabbing.
     m_cyTopBorder = 3;
@@ -349,8 +348,9 @@ CSize CToolBar::CalcSize(BOOL bHorz) const
         if (!pBar->DefWindowProc(TB_GETBUTTON, i, (LPARAM)&button) ||
             (button.fsState & TBSTATE_HIDDEN))
             continue;
-        int cxyButton = (button.fsStyle & TBSTYLE_SEP) ? button.iBitmap
-                                                      : (bHorz ? m_sizeButton.cx : m_sizeButton.cy);
+        int cxyButton = (button.fsStyle & TBSTYLE_SEP)
+                            ? button.iBitmap
+                            : (bHorz ? m_sizeButton.cx : m_sizeButton.cy);
         if (bHorz)
             size.cx += cxyButton;
         else

@@ -15,7 +15,7 @@ BOOL CopyMessage(LPCTSTR lpszText, LPTSTR lpszError, UINT nMaxError, PUINT pnHel
 // A ready-made object: when memory has run out there is none to allocate one.
 CMemoryException g_memoryException(FALSE);
 
-} // namespace
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
@@ -50,7 +50,8 @@ int CException::ReportError(UINT nType, UINT nMessageID)
     TCHAR szErrorMessage[512];
     UINT nHelpContext;
     if (!GetErrorMessage(szErrorMessage, sizeof(szErrorMessage), &nHelpContext)) {
-        if (nMessageID == 0 || AfxLoadString(nMessageID, szErrorMessage, sizeof(szErrorMessage)) == 0)
+        if (nMessageID == 0 ||
+            AfxLoadString(nMessageID, szErrorMessage, sizeof(szErrorMessage)) == 0)
             lstrcpyA(szErrorMessage, "An unknown error has occurred.");
     }
     return ::MessageBoxA(::GetActiveWindow(), szErrorMessage, AfxGetAppName(), nType);
@@ -77,7 +78,8 @@ CNotSupportedException::CNotSupportedException(BOOL bAutoDelete) : CException(bA
 
 BOOL CNotSupportedException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    return CopyMessage("An unsupported operation was attempted.", lpszError, nMaxError, pnHelpContext);
+    return CopyMessage("An unsupported operation was attempted.", lpszError, nMaxError,
+                       pnHelpContext);
 }
 
 CUserException::CUserException() : CException(TRUE) {}
@@ -85,20 +87,29 @@ CUserException::CUserException(BOOL bAutoDelete) : CException(bAutoDelete) {}
 
 CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszArchiveName)
     : CException(TRUE), m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszArchiveName)
-{
-}
+{}
 
 BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
     static const char* const s_causes[] = {
-        "No error occurred.", "An unspecified error occurred.", "The file could not be located.",
-        "All or part of the path is invalid.", "The permitted number of open files was exceeded.",
-        "The file could not be accessed.", "There was an attempt to use an invalid file handle.",
-        "The current working directory cannot be removed.", "There are no more directory entries.",
-        "There was an error trying to set the file pointer.", "There was a hardware error.",
-        "A sharing violation occurred.", "There was an attempt to lock a region that was already locked.",
-        "The disk is full.", "There was an attempt to access past the end of the file."};
-    int nCause = (m_cause >= 0 && m_cause < (int)(sizeof(s_causes) / sizeof(s_causes[0]))) ? m_cause : generic;
+        "No error occurred.",
+        "An unspecified error occurred.",
+        "The file could not be located.",
+        "All or part of the path is invalid.",
+        "The permitted number of open files was exceeded.",
+        "The file could not be accessed.",
+        "There was an attempt to use an invalid file handle.",
+        "The current working directory cannot be removed.",
+        "There are no more directory entries.",
+        "There was an error trying to set the file pointer.",
+        "There was a hardware error.",
+        "A sharing violation occurred.",
+        "There was an attempt to lock a region that was already locked.",
+        "The disk is full.",
+        "There was an attempt to access past the end of the file."};
+    int nCause = (m_cause >= 0 && m_cause < (int)(sizeof(s_causes) / sizeof(s_causes[0])))
+                     ? m_cause
+                     : generic;
     CString strMessage(s_causes[nCause]);
     if (!m_strFileName.IsEmpty())
         strMessage = m_strFileName + ": " + strMessage;
@@ -108,28 +119,43 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnH
 int PASCAL CFileException::OsErrorToException(LONG lOsError)
 {
     switch (lOsError) {
-    case NO_ERROR: return none;
-    case ERROR_FILE_NOT_FOUND: return fileNotFound;
+    case NO_ERROR:
+        return none;
+    case ERROR_FILE_NOT_FOUND:
+        return fileNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_NAME: return badPath;
-    case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
+    case ERROR_INVALID_NAME:
+        return badPath;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return tooManyOpenFiles;
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT: return accessDenied;
-    case ERROR_INVALID_HANDLE: return invalidFile;
-    case ERROR_CURRENT_DIRECTORY: return removeCurrentDir;
-    case ERROR_NO_MORE_FILES: return directoryFull;
+    case ERROR_WRITE_PROTECT:
+        return accessDenied;
+    case ERROR_INVALID_HANDLE:
+        return invalidFile;
+    case ERROR_CURRENT_DIRECTORY:
+        return removeCurrentDir;
+    case ERROR_NO_MORE_FILES:
+        return directoryFull;
     case ERROR_SEEK:
-    case ERROR_NEGATIVE_SEEK: return badSeek;
+    case ERROR_NEGATIVE_SEEK:
+        return badSeek;
     case ERROR_CRC:
     case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT: return hardIO;
-    case ERROR_SHARING_VIOLATION: return sharingViolation;
-    case ERROR_LOCK_VIOLATION: return lockViolation;
+    case ERROR_WRITE_FAULT:
+        return hardIO;
+    case ERROR_SHARING_VIOLATION:
+        return sharingViolation;
+    case ERROR_LOCK_VIOLATION:
+        return lockViolation;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return diskFull;
-    case ERROR_HANDLE_EOF: return endOfFile;
-    default: return generic;
+    case ERROR_HANDLE_DISK_FULL:
+        return diskFull;
+    case ERROR_HANDLE_EOF:
+        return endOfFile;
+    default:
+        return generic;
     }
 }
 
@@ -141,8 +167,8 @@ BOOL COleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHe
         *pnHelpContext = 0;
     if (lpszError == nullptr || nMaxError == 0)
         return FALSE;
-    if (::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, (DWORD)m_sc,
-                         0, lpszError, nMaxError, nullptr) != 0)
+    if (::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                         (DWORD)m_sc, 0, lpszError, nMaxError, nullptr) != 0)
         return TRUE;
     char szFallback[32];
     wsprintfA(szFallback, "OLE error %08lX.", (unsigned long)m_sc);

@@ -28,7 +28,8 @@ CHandleMap::~CHandleMap()
         }
     }
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    for (CHandleMap** ppMap = &pState->m_pFirstMap; *ppMap != nullptr; ppMap = &(*ppMap)->m_pNextMap)
+    for (CHandleMap** ppMap = &pState->m_pFirstMap; *ppMap != nullptr;
+         ppMap = &(*ppMap)->m_pNextMap)
         if (*ppMap == this) {
             *ppMap = m_pNextMap;
             break;
@@ -42,7 +43,8 @@ CHandleMap::~CHandleMap()
 
 CObject* CHandleMap::Lookup(CHandleMapAssoc* const* buckets, UINT nBuckets, HANDLE h) const
 {
-    for (CHandleMapAssoc* pAssoc = buckets[Hash(h, nBuckets)]; pAssoc != nullptr; pAssoc = pAssoc->pNext)
+    for (CHandleMapAssoc* pAssoc = buckets[Hash(h, nBuckets)]; pAssoc != nullptr;
+         pAssoc = pAssoc->pNext)
         if (pAssoc->h == h)
             return pAssoc->p;
     return nullptr;

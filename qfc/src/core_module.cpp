@@ -105,7 +105,7 @@ void UnlinkModuleClasses(HMODULE hModule)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD dwReason, LPVOID lpReserved)
 {
@@ -159,20 +159,21 @@ namespace {
 // One hand-off per extension DLL whose static objects are being built; a DLL loaded from
 // another one's static objects nests inside it.
 struct InitFrame {
-    CRuntimeClass* pSavedClasses;        // the list current when the DLL's raw step ran
+    CRuntimeClass* pSavedClasses;  // the list current when the DLL's raw step ran
     COleObjectFactory* pSavedFactories;
-    BOOL bTaken;                         // AfxInitExtensionModule took the DLL's records
+    BOOL bTaken;  // AfxInitExtensionModule took the DLL's records
 };
 InitFrame g_initFrames[8];
 int g_nInitDepth = 0;
-int g_nInitOverflow = 0; // raw steps beyond the frames: those DLLs fail to initialise
+int g_nInitOverflow = 0;  // raw steps beyond the frames: those DLLs fail to initialise
 
-} // namespace
+}  // namespace
 
 void AFXAPI AfxCoreInitModule()
 {
     AFX_MODULE_STATE* pModuleState = &g_moduleState;
-    if (g_nInitOverflow > 0 || g_nInitDepth == (int)(sizeof(g_initFrames) / sizeof(g_initFrames[0]))) {
+    if (g_nInitOverflow > 0 ||
+        g_nInitDepth == (int)(sizeof(g_initFrames) / sizeof(g_initFrames[0]))) {
         g_nInitOverflow++;
         return;
     }
@@ -248,9 +249,9 @@ void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll)
 IMPLEMENT_DYNAMIC(CDynLinkLibrary, CObject)
 
 CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem)
-    : m_hModule(state.hModule), m_hResource(state.hResource),
-      m_pClassList(state.pFirstSharedClass), m_pFactoryList(state.pFirstSharedFactory),
-      m_bSystem(bSystem), m_pNextDLL(g_moduleState.m_pLibraryList)
+    : m_hModule(state.hModule), m_hResource(state.hResource), m_pClassList(state.pFirstSharedClass),
+      m_pFactoryList(state.pFirstSharedFactory), m_bSystem(bSystem),
+      m_pNextDLL(g_moduleState.m_pLibraryList)
 {
     g_moduleState.m_pLibraryList = this;
 }
@@ -304,7 +305,7 @@ HINSTANCE SearchChain(FOUND found)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
 {

@@ -1,6 +1,7 @@
 #include <afx.h>
 
-CRuntimeClass CObject::classCObject = {"CObject", (int)sizeof(CObject), 0xFFFF, nullptr, nullptr, nullptr};
+CRuntimeClass CObject::classCObject = {"CObject", (int)sizeof(CObject), 0xFFFF, nullptr, nullptr,
+                                       nullptr};
 static const AFX_CLASSINIT _init_CObject(&CObject::classCObject);
 
 CRuntimeClass* CObject::GetRuntimeClass() const
@@ -53,7 +54,7 @@ CRuntimeClass* FindInList(CRuntimeClass* pClass, LPCSTR lpszClassName)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CRuntimeClass* PASCAL CRuntimeClass::FromName(LPCSTR lpszClassName)
 {

@@ -18,7 +18,8 @@ bool IsLeap(int nYear)
 // Days from 1 January of year 0 to the given date.
 long DaysFromCivil(int nYear, int nMonth, int nDay)
 {
-    long nDays = 365L * nYear + nYear / 4 - nYear / 100 + nYear / 400 + s_monthDays[nMonth - 1] + nDay - 1;
+    long nDays =
+        365L * nYear + nYear / 4 - nYear / 100 + nYear / 400 + s_monthDays[nMonth - 1] + nDay - 1;
     // Year 0 is a leap year: the formula counted its leap day for nYear >= 1 only.
     if (nYear > 0)
         nDays++;
@@ -31,9 +32,10 @@ bool DateFromParts(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSe
 {
     if (nYear < 100 || nYear > 9999 || nMonth < 1 || nMonth > 12)
         return false;
-    int nMonthDays = s_monthDays[nMonth] - s_monthDays[nMonth - 1] + ((nMonth == 2 && IsLeap(nYear)) ? 1 : 0);
-    if (nDay < 1 || nDay > nMonthDays || nHour < 0 || nHour > 23 || nMin < 0 || nMin > 59 || nSec < 0 ||
-        nSec > 59)
+    int nMonthDays =
+        s_monthDays[nMonth] - s_monthDays[nMonth - 1] + ((nMonth == 2 && IsLeap(nYear)) ? 1 : 0);
+    if (nDay < 1 || nDay > nMonthDays || nHour < 0 || nHour > 23 || nMin < 0 || nMin > 59 ||
+        nSec < 0 || nSec > 59)
         return false;
     double dblDate = (double)(DaysFromCivil(nYear, nMonth, nDay) - s_epochDays);
     double dblTime = (nHour * 3600L + nMin * 60L + nSec) / 86400.0;
@@ -90,7 +92,7 @@ DATE FromContinuous(double dbl)
     return (dbl >= 0 || dbl == dblInt) ? dbl : dblInt - (dbl - dblInt);
 }
 
-} // namespace
+}  // namespace
 
 COleDateTime PASCAL COleDateTime::GetCurrentTime()
 {
@@ -139,14 +141,15 @@ const COleDateTime& COleDateTime::operator=(time_t timeSrc)
         m_status = invalid;
         return *this;
     }
-    SetDateTime(ptm->tm_year + 1900, ptm->tm_mon + 1, ptm->tm_mday, ptm->tm_hour, ptm->tm_min, ptm->tm_sec);
+    SetDateTime(ptm->tm_year + 1900, ptm->tm_mon + 1, ptm->tm_mday, ptm->tm_hour, ptm->tm_min,
+                ptm->tm_sec);
     return *this;
 }
 
 const COleDateTime& COleDateTime::operator=(const SYSTEMTIME& systimeSrc)
 {
-    SetDateTime(systimeSrc.wYear, systimeSrc.wMonth, systimeSrc.wDay, systimeSrc.wHour, systimeSrc.wMinute,
-                systimeSrc.wSecond);
+    SetDateTime(systimeSrc.wYear, systimeSrc.wMonth, systimeSrc.wDay, systimeSrc.wHour,
+                systimeSrc.wMinute, systimeSrc.wSecond);
     return *this;
 }
 
@@ -291,10 +294,10 @@ CString COleDateTime::Format(LPCTSTR lpszFormat) const
 }
 
 COleDateTimeSpan::COleDateTimeSpan(long lDays, int nHours, int nMins, int nSecs)
-    : m_span(lDays + ((double)nHours) / 24 + ((double)nMins) / (24 * 60) + ((double)nSecs) / (24 * 60 * 60)),
+    : m_span(lDays + ((double)nHours) / 24 + ((double)nMins) / (24 * 60) +
+             ((double)nSecs) / (24 * 60 * 60)),
       m_status(valid)
-{
-}
+{}
 
 long COleDateTimeSpan::GetHours() const
 {

@@ -16,7 +16,7 @@ LPTSTR NilData()
     return g_nilString.header.data();
 }
 
-} // namespace
+}  // namespace
 
 const CString afxEmptyString;
 
@@ -39,8 +39,7 @@ void CString::AllocBuffer(int nLen)
         Release();
         return;
     }
-    CStringData* pData =
-        (CStringData*)::operator new(sizeof(CStringData) + nLen + 1, std::nothrow);
+    CStringData* pData = (CStringData*)::operator new(sizeof(CStringData) + nLen + 1, std::nothrow);
     if (pData == nullptr)
         AfxThrowMemoryException();
     pData->nAllocLength = nLen;
@@ -213,7 +212,9 @@ const CString& CString::operator=(const unsigned char* psz)
 
 const CString& CString::operator=(LPCWSTR lpsz)
 {
-    int nLen = (lpsz == nullptr) ? 0 : WideCharToMultiByte(CP_ACP, 0, lpsz, -1, nullptr, 0, nullptr, nullptr);
+    int nLen = (lpsz == nullptr)
+                   ? 0
+                   : WideCharToMultiByte(CP_ACP, 0, lpsz, -1, nullptr, 0, nullptr, nullptr);
     if (nLen <= 1) {
         Empty();
         return *this;
@@ -438,7 +439,7 @@ bool IsTrimSpace(TCHAR ch)
     return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 
-} // namespace
+}  // namespace
 
 void CString::TrimRight()
 {
@@ -668,7 +669,8 @@ void CString::FreeExtra()
     *this = static_cast<CString&&>(fresh);
 }
 
-BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, TCHAR chSep)
+BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString,
+                                TCHAR chSep)
 {
     rString.Empty();
     if (lpszFullString == nullptr || iSubString < 0)
@@ -680,7 +682,8 @@ BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iS
         lpszFullString++;
     }
     LPCTSTR lpchEnd = _tcschr(lpszFullString, chSep);
-    int nLen = (lpchEnd == nullptr) ? (int)_tcslen(lpszFullString) : (int)(lpchEnd - lpszFullString);
+    int nLen =
+        (lpchEnd == nullptr) ? (int)_tcslen(lpszFullString) : (int)(lpchEnd - lpszFullString);
     rString = CString(lpszFullString, nLen);
     return TRUE;
 }
@@ -704,7 +707,7 @@ void FormatStrings(CString& rString, LPCTSTR lpszFormat, LPCTSTR const* rglpsz, 
     rString = result;
 }
 
-} // namespace
+}  // namespace
 
 void AFXAPI AfxFormatString1(CString& rString, UINT nIDS, LPCTSTR lpsz1)
 {

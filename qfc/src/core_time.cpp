@@ -26,7 +26,7 @@ time_t MakeLocal(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec,
     return (t == (time_t)-1) ? 0 : t;
 }
 
-} // namespace
+}  // namespace
 
 CString CTimeSpan::Format(LPCTSTR pFormat) const
 {
@@ -40,11 +40,25 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const
             continue;
         }
         switch (*++p) {
-        case 'D': wsprintfA(szValue, "%ld", (long)GetDays()); result += szValue; break;
-        case 'H': wsprintfA(szValue, "%02d", GetHours()); result += szValue; break;
-        case 'M': wsprintfA(szValue, "%02d", GetMinutes()); result += szValue; break;
-        case 'S': wsprintfA(szValue, "%02d", GetSeconds()); result += szValue; break;
-        default: result += *p; break;
+        case 'D':
+            wsprintfA(szValue, "%ld", (long)GetDays());
+            result += szValue;
+            break;
+        case 'H':
+            wsprintfA(szValue, "%02d", GetHours());
+            result += szValue;
+            break;
+        case 'M':
+            wsprintfA(szValue, "%02d", GetMinutes());
+            result += szValue;
+            break;
+        case 'S':
+            wsprintfA(szValue, "%02d", GetSeconds());
+            result += szValue;
+            break;
+        default:
+            result += *p;
+            break;
         }
     }
     return result;
@@ -57,27 +71,26 @@ CTime PASCAL CTime::GetCurrentTime()
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
     : m_time(MakeLocal(nYear, nMonth, nDay, nHour, nMin, nSec, nDST))
-{
-}
+{}
 
 CTime::CTime(WORD wDosDate, WORD wDosTime, int nDST)
-    : m_time(MakeLocal((wDosDate >> 9) + 1980, (wDosDate >> 5) & 0xF, wDosDate & 0x1F, wDosTime >> 11,
-                       (wDosTime >> 5) & 0x3F, (wDosTime & 0x1F) * 2, nDST))
-{
-}
+    : m_time(MakeLocal((wDosDate >> 9) + 1980, (wDosDate >> 5) & 0xF, wDosDate & 0x1F,
+                       wDosTime >> 11, (wDosTime >> 5) & 0x3F, (wDosTime & 0x1F) * 2, nDST))
+{}
 
 CTime::CTime(const SYSTEMTIME& sysTime, int nDST)
-    : m_time(sysTime.wYear < 1900 ? 0
-                                  : MakeLocal(sysTime.wYear, sysTime.wMonth, sysTime.wDay, sysTime.wHour,
-                                              sysTime.wMinute, sysTime.wSecond, nDST))
-{
-}
+    : m_time(sysTime.wYear < 1900
+                 ? 0
+                 : MakeLocal(sysTime.wYear, sysTime.wMonth, sysTime.wDay, sysTime.wHour,
+                             sysTime.wMinute, sysTime.wSecond, nDST))
+{}
 
 CTime::CTime(const FILETIME& fileTime, int nDST) : m_time(0)
 {
     FILETIME localTime;
     SYSTEMTIME sysTime;
-    if (::FileTimeToLocalFileTime(&fileTime, &localTime) && ::FileTimeToSystemTime(&localTime, &sysTime))
+    if (::FileTimeToLocalFileTime(&fileTime, &localTime) &&
+        ::FileTimeToSystemTime(&localTime, &sysTime))
         *this = CTime(sysTime, nDST);
 }
 

@@ -22,9 +22,11 @@ WPARAM RangeOf(const SYSTEMTIME* pMin, const SYSTEMTIME* pMax, SYSTEMTIME* range
 WPARAM RangeOf(const COleDateTime* pMin, const COleDateTime* pMax, SYSTEMTIME* range)
 {
     WPARAM wFlags = 0;
-    if (pMin != nullptr && pMin->GetStatus() != COleDateTime::null && pMin->GetAsSystemTime(range[0]))
+    if (pMin != nullptr && pMin->GetStatus() != COleDateTime::null &&
+        pMin->GetAsSystemTime(range[0]))
         wFlags |= GDTR_MIN;
-    if (pMax != nullptr && pMax->GetStatus() != COleDateTime::null && pMax->GetAsSystemTime(range[1]))
+    if (pMax != nullptr && pMax->GetStatus() != COleDateTime::null &&
+        pMax->GetAsSystemTime(range[1]))
         wFlags |= GDTR_MAX;
     return wFlags;
 }

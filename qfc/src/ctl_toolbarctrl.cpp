@@ -112,7 +112,8 @@ void CToolBarCtrl::RestoreState(HKEY hKeyRoot, LPCTSTR lpszSubKey, LPCTSTR lpszV
 
 int CToolBarCtrl::AddString(UINT nStringID)
 {
-    return (int)Send(TB_ADDSTRINGA,
-                     (WPARAM)AfxFindResourceHandle(MAKEINTRESOURCEA((nStringID >> 4) + 1), RT_STRING),
-                     nStringID);
+    return (int)Send(
+        TB_ADDSTRINGA,
+        (WPARAM)AfxFindResourceHandle(MAKEINTRESOURCEA((nStringID >> 4) + 1), RT_STRING),
+        nStringID);
 }

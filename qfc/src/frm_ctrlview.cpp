@@ -20,8 +20,7 @@ END_MESSAGE_MAP()
 
 CCtrlView::CCtrlView(LPCTSTR lpszClass, DWORD dwStyle)
     : m_strClass(lpszClass), m_dwDefaultStyle(dwStyle)
-{
-}
+{}
 
 BOOL CCtrlView::PreCreateWindow(CREATESTRUCT& cs)
 {

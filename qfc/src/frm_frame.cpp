@@ -15,10 +15,9 @@ END_MESSAGE_MAP()
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 CFrameWnd::CFrameWnd()
-    : m_bAutoMenuEnable(TRUE), m_hAccelTable(nullptr),
-      m_pViewActive(nullptr), m_rectBorder(0, 0, 0, 0), m_bInRecalcLayout(FALSE)
-{
-}
+    : m_bAutoMenuEnable(TRUE), m_hAccelTable(nullptr), m_pViewActive(nullptr),
+      m_rectBorder(0, 0, 0, 0), m_bInRecalcLayout(FALSE)
+{}
 
 CFrameWnd::~CFrameWnd() {}
 
@@ -319,8 +318,7 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
             // handler.
             state.m_pSubMenu = pMenu->GetSubMenu(state.m_nIndex);
             if (state.m_pSubMenu == nullptr ||
-                (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 ||
-                state.m_nID == (UINT)-1)
+                (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 || state.m_nID == (UINT)-1)
                 continue;
             state.DoUpdate(this, FALSE);
         } else {

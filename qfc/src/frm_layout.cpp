@@ -20,7 +20,8 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
         UINT nIDC = (UINT)::GetDlgCtrlID(hWndChild);
         if (nIDC == nIDLeftOver)
             hWndLeftOver = hWndChild;
-        else if (nIDC >= nIDFirst && nIDC <= nIDLast && CWnd::FromHandlePermanent(hWndChild) != nullptr)
+        else if (nIDC >= nIDFirst && nIDC <= nIDLast &&
+                 CWnd::FromHandlePermanent(hWndChild) != nullptr)
             ::SendMessageA(hWndChild, WM_SIZEPARENT, 0, (LPARAM)&layout);
     }
 

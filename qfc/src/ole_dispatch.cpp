@@ -7,7 +7,8 @@ namespace {
 // Owns what a call builds: the argument array and the BSTRs converted from 8-bit strings.
 class DispArgs {
 public:
-    explicit DispArgs(UINT count) : m_count(count), m_args(count != 0 ? new VARIANT[count] : nullptr)
+    explicit DispArgs(UINT count)
+        : m_count(count), m_args(count != 0 ? new VARIANT[count] : nullptr)
     {
         for (UINT i = 0; i < count; ++i)
             VariantInit(&m_args[i]);
@@ -75,8 +76,19 @@ HRESULT FetchArg(BYTE code, va_list& args, VARIANT& v, DispArgs& owner, UINT slo
     if (code & VT_QFCBYREF) {
         VARTYPE base = static_cast<VARTYPE>(code & ~VT_QFCBYREF);
         switch (base) {
-        case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY: case VT_DATE: case VT_BSTR:
-        case VT_DISPATCH: case VT_ERROR: case VT_BOOL: case VT_VARIANT: case VT_UNKNOWN: case VT_UI1:
+        case VT_I2:
+        case VT_I4:
+        case VT_R4:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE:
+        case VT_BSTR:
+        case VT_DISPATCH:
+        case VT_ERROR:
+        case VT_BOOL:
+        case VT_VARIANT:
+        case VT_UNKNOWN:
+        case VT_UI1:
             v.vt = static_cast<VARTYPE>(base | VT_BYREF);
             v.byref = va_arg(args, void*);
             return S_OK;
@@ -183,19 +195,43 @@ void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet)
         }
     }
     switch (want) {
-    case VT_I2: *static_cast<short*>(pvRet) = result.iVal; break;
-    case VT_I4: *static_cast<long*>(pvRet) = result.lVal; break;
-    case VT_R4: *static_cast<float*>(pvRet) = result.fltVal; break;
-    case VT_R8: *static_cast<double*>(pvRet) = result.dblVal; break;
-    case VT_CY: *static_cast<CY*>(pvRet) = result.cyVal; break;
-    case VT_DATE: *static_cast<DATE*>(pvRet) = result.date; break;
-    case VT_ERROR: *static_cast<SCODE*>(pvRet) = result.scode; break;
-    case VT_BOOL: *static_cast<BOOL*>(pvRet) = result.boolVal != VARIANT_FALSE; break;
-    case VT_UI1: *static_cast<BYTE*>(pvRet) = result.bVal; break;
+    case VT_I2:
+        *static_cast<short*>(pvRet) = result.iVal;
+        break;
+    case VT_I4:
+        *static_cast<long*>(pvRet) = result.lVal;
+        break;
+    case VT_R4:
+        *static_cast<float*>(pvRet) = result.fltVal;
+        break;
+    case VT_R8:
+        *static_cast<double*>(pvRet) = result.dblVal;
+        break;
+    case VT_CY:
+        *static_cast<CY*>(pvRet) = result.cyVal;
+        break;
+    case VT_DATE:
+        *static_cast<DATE*>(pvRet) = result.date;
+        break;
+    case VT_ERROR:
+        *static_cast<SCODE*>(pvRet) = result.scode;
+        break;
+    case VT_BOOL:
+        *static_cast<BOOL*>(pvRet) = result.boolVal != VARIANT_FALSE;
+        break;
+    case VT_UI1:
+        *static_cast<BYTE*>(pvRet) = result.bVal;
+        break;
     // Interface results pass their reference to the caller.
-    case VT_DISPATCH: *static_cast<LPDISPATCH*>(pvRet) = result.pdispVal; return;
-    case VT_UNKNOWN: *static_cast<LPUNKNOWN*>(pvRet) = result.punkVal; return;
-    case VT_BSTR: *static_cast<CString*>(pvRet) = StringFromBstr(result.bstrVal); break;
+    case VT_DISPATCH:
+        *static_cast<LPDISPATCH*>(pvRet) = result.pdispVal;
+        return;
+    case VT_UNKNOWN:
+        *static_cast<LPUNKNOWN*>(pvRet) = result.punkVal;
+        return;
+    case VT_BSTR:
+        *static_cast<CString*>(pvRet) = StringFromBstr(result.bstrVal);
+        break;
     default:
         VariantClear(&result);
         AfxThrowOleException(DISP_E_BADVARTYPE);
@@ -209,8 +245,7 @@ COleDispatchDriver::COleDispatchDriver() : m_lpDispatch(nullptr), m_bAutoRelease
 
 COleDispatchDriver::COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease)
     : m_lpDispatch(lpDispatch), m_bAutoRelease(bAutoRelease)
-{
-}
+{}
 
 COleDispatchDriver::COleDispatchDriver(const COleDispatchDriver& dispatchSrc)
     : m_lpDispatch(dispatchSrc.m_lpDispatch), m_bAutoRelease(TRUE)
@@ -238,7 +273,8 @@ const COleDispatchDriver& COleDispatchDriver::operator=(const COleDispatchDriver
 BOOL COleDispatchDriver::CreateDispatch(REFCLSID clsid, COleException* pError)
 {
     LPDISPATCH p = nullptr;
-    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&p));
+    HRESULT hr =
+        CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&p));
     if (FAILED(hr)) {
         if (pError != nullptr)
             pError->m_sc = hr;
@@ -285,8 +321,8 @@ void COleDispatchDriver::ReleaseDispatch()
     }
 }
 
-void AFX_CDECL COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
-                                                const BYTE* pbParamInfo, ...)
+void AFX_CDECL COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet,
+                                                void* pvRet, const BYTE* pbParamInfo, ...)
 {
     va_list args;
     va_start(args, pbParamInfo);
@@ -325,7 +361,8 @@ void AFX_CDECL COleDispatchDriver::SetProperty(DISPID dwDispID, VARTYPE vtProp, 
 
 void COleDispatchDriver::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const
 {
-    const_cast<COleDispatchDriver*>(this)->InvokeHelper(dwDispID, DISPATCH_PROPERTYGET, vtProp, pvProp, nullptr);
+    const_cast<COleDispatchDriver*>(this)->InvokeHelper(dwDispID, DISPATCH_PROPERTYGET, vtProp,
+                                                        pvProp, nullptr);
 }
 
 void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
@@ -334,7 +371,9 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
     if (m_lpDispatch == nullptr)
         AfxThrowOleException(OLE_E_BLANK);
 
-    const UINT count = pbParamInfo != nullptr ? static_cast<UINT>(strlen(reinterpret_cast<const char*>(pbParamInfo))) : 0;
+    const UINT count = pbParamInfo != nullptr
+                           ? static_cast<UINT>(strlen(reinterpret_cast<const char*>(pbParamInfo)))
+                           : 0;
     DispArgs args(count);
     va_list list;
     va_copy(list, argList);

@@ -49,14 +49,15 @@ BOOL AFXAPI AfxOleInit()
 }
 
 COleControlSite::COleControlSite(HWND hWndContainer)
-    : m_pObject(nullptr), m_pOleObject(nullptr), m_pInPlaceObject(nullptr), m_pWndCtrl(nullptr), m_hWnd(nullptr),
-      m_hWndContainer(hWndContainer), m_nID(0), m_cRef(1)
+    : m_pObject(nullptr), m_pOleObject(nullptr), m_pInPlaceObject(nullptr), m_pWndCtrl(nullptr),
+      m_hWnd(nullptr), m_hWndContainer(hWndContainer), m_nID(0), m_cRef(1)
 {
     ::SetRectEmpty(&m_rect);
 }
 
-BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpszWindowName, DWORD dwStyle,
-                                    const RECT& rect, UINT nID, CFile* pPersist, BOOL bStorage, BSTR bstrLicKey)
+BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpszWindowName,
+                                    DWORD dwStyle, const RECT& rect, UINT nID, CFile* pPersist,
+                                    BOOL bStorage, BSTR bstrLicKey)
 {
     if (!g_bContainerEnabled || pWndCtrl == nullptr || !::IsWindow(m_hWndContainer))
         return FALSE;
@@ -80,8 +81,8 @@ BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpsz
         hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                 reinterpret_cast<void**>(&m_pObject));
     }
-    if (FAILED(hr) ||
-        FAILED(m_pObject->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&m_pOleObject)))) {
+    if (FAILED(hr) || FAILED(m_pObject->QueryInterface(IID_IOleObject,
+                                                       reinterpret_cast<void**>(&m_pOleObject)))) {
         ReleaseControl();
         return FALSE;
     }
@@ -94,7 +95,8 @@ BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpsz
         m_pOleObject->SetClientSite(this);
 
     IPersistStreamInit* persist = nullptr;
-    if (SUCCEEDED(m_pObject->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)))) {
+    if (SUCCEEDED(m_pObject->QueryInterface(IID_IPersistStreamInit,
+                                            reinterpret_cast<void**>(&persist)))) {
         hr = persist->InitNew();
         persist->Release();
         if (FAILED(hr)) {
@@ -108,12 +110,14 @@ BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpsz
     BSTR name = WideFromAnsi(lpszWindowName);
     m_pOleObject->SetHostNames(L"qfc", name);
     ::SysFreeString(name);
-    SIZEL extent = HimetricFromPixels(m_hWndContainer, rect.right - rect.left, rect.bottom - rect.top);
+    SIZEL extent =
+        HimetricFromPixels(m_hWndContainer, rect.right - rect.left, rect.bottom - rect.top);
     m_pOleObject->SetExtent(DVASPECT_CONTENT, &extent);
 
     hr = m_pOleObject->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, this, 0, m_hWndContainer, &m_rect);
     if (SUCCEEDED(hr))
-        hr = m_pObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&m_pInPlaceObject));
+        hr = m_pObject->QueryInterface(IID_IOleInPlaceObject,
+                                       reinterpret_cast<void**>(&m_pInPlaceObject));
     if (SUCCEEDED(hr))
         hr = m_pInPlaceObject->GetWindow(&m_hWnd);
     // Windowless controls are not supported: the CWnd needs a window to attach to.
@@ -212,7 +216,10 @@ STDMETHODIMP_(ULONG) COleControlSite::Release()
 
 // ---- IOleClientSite -------------------------------------------------------------------------------
 
-STDMETHODIMP COleControlSite::SaveObject() { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::SaveObject()
+{
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP COleControlSite::GetMoniker(DWORD, DWORD, IMoniker** ppmk)
 {
@@ -228,9 +235,18 @@ STDMETHODIMP COleControlSite::GetContainer(IOleContainer** ppContainer)
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP COleControlSite::ShowObject() { return S_OK; }
-STDMETHODIMP COleControlSite::OnShowWindow(BOOL) { return S_OK; }
-STDMETHODIMP COleControlSite::RequestNewObjectLayout() { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::ShowObject()
+{
+    return S_OK;
+}
+STDMETHODIMP COleControlSite::OnShowWindow(BOOL)
+{
+    return S_OK;
+}
+STDMETHODIMP COleControlSite::RequestNewObjectLayout()
+{
+    return E_NOTIMPL;
+}
 
 // ---- IOleWindow, IOleInPlaceSite -----------------------------------------------------------------
 
@@ -242,15 +258,28 @@ STDMETHODIMP COleControlSite::GetWindow(HWND* phwnd)
     return S_OK;
 }
 
-STDMETHODIMP COleControlSite::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
-STDMETHODIMP COleControlSite::CanInPlaceActivate() { return S_OK; }
+STDMETHODIMP COleControlSite::ContextSensitiveHelp(BOOL)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP COleControlSite::CanInPlaceActivate()
+{
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::OnInPlaceActivate() { return S_OK; }
+STDMETHODIMP COleControlSite::OnInPlaceActivate()
+{
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::OnUIActivate() { return S_OK; }
+STDMETHODIMP COleControlSite::OnUIActivate()
+{
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc,
-                                               LPRECT lprcPosRect, LPRECT lprcClipRect,
+STDMETHODIMP COleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame,
+                                               IOleInPlaceUIWindow** ppDoc, LPRECT lprcPosRect,
+                                               LPRECT lprcClipRect,
                                                LPOLEINPLACEFRAMEINFO lpFrameInfo)
 {
     if (ppFrame == nullptr || ppDoc == nullptr || lprcPosRect == nullptr || lprcClipRect == nullptr)
@@ -269,13 +298,28 @@ STDMETHODIMP COleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleI
     return S_OK;
 }
 
-STDMETHODIMP COleControlSite::Scroll(SIZE) { return E_NOTIMPL; }
-STDMETHODIMP COleControlSite::OnUIDeactivate(BOOL) { return S_OK; }
+STDMETHODIMP COleControlSite::Scroll(SIZE)
+{
+    return E_NOTIMPL;
+}
+STDMETHODIMP COleControlSite::OnUIDeactivate(BOOL)
+{
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::OnInPlaceDeactivate() { return S_OK; }
+STDMETHODIMP COleControlSite::OnInPlaceDeactivate()
+{
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::DiscardUndoState() { return S_OK; }
-STDMETHODIMP COleControlSite::DeactivateAndUndo() { return S_OK; }
+STDMETHODIMP COleControlSite::DiscardUndoState()
+{
+    return S_OK;
+}
+STDMETHODIMP COleControlSite::DeactivateAndUndo()
+{
+    return S_OK;
+}
 
 STDMETHODIMP COleControlSite::OnPosRectChange(LPCRECT lprcPosRect)
 {
@@ -289,13 +333,22 @@ STDMETHODIMP COleControlSite::OnPosRectChange(LPCRECT lprcPosRect)
 
 // ---- IOleInPlaceUIWindow, IOleInPlaceFrame --------------------------------------------------------
 
-STDMETHODIMP COleControlSite::GetBorder(LPRECT) { return INPLACE_E_NOTOOLSPACE; }
-STDMETHODIMP COleControlSite::RequestBorderSpace(LPCBORDERWIDTHS) { return INPLACE_E_NOTOOLSPACE; }
+STDMETHODIMP COleControlSite::GetBorder(LPRECT)
+{
+    return INPLACE_E_NOTOOLSPACE;
+}
+STDMETHODIMP COleControlSite::RequestBorderSpace(LPCBORDERWIDTHS)
+{
+    return INPLACE_E_NOTOOLSPACE;
+}
 STDMETHODIMP COleControlSite::SetBorderSpace(LPCBORDERWIDTHS widths)
 {
     return widths == nullptr ? S_OK : OLE_E_INVALIDRECT;
 }
-STDMETHODIMP COleControlSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) { return S_OK; }
+STDMETHODIMP COleControlSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR)
+{
+    return S_OK;
+}
 
 STDMETHODIMP COleControlSite::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS lpMenuWidths)
 {
@@ -304,8 +357,23 @@ STDMETHODIMP COleControlSite::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS lpMenuWidt
     return S_OK;
 }
 
-STDMETHODIMP COleControlSite::SetMenu(HMENU, HOLEMENU, HWND) { return S_OK; }
-STDMETHODIMP COleControlSite::RemoveMenus(HMENU) { return S_OK; }
-STDMETHODIMP COleControlSite::SetStatusText(LPCOLESTR) { return S_OK; }
-STDMETHODIMP COleControlSite::EnableModeless(BOOL) { return S_OK; }
-STDMETHODIMP COleControlSite::TranslateAccelerator(LPMSG, WORD) { return S_FALSE; }
+STDMETHODIMP COleControlSite::SetMenu(HMENU, HOLEMENU, HWND)
+{
+    return S_OK;
+}
+STDMETHODIMP COleControlSite::RemoveMenus(HMENU)
+{
+    return S_OK;
+}
+STDMETHODIMP COleControlSite::SetStatusText(LPCOLESTR)
+{
+    return S_OK;
+}
+STDMETHODIMP COleControlSite::EnableModeless(BOOL)
+{
+    return S_OK;
+}
+STDMETHODIMP COleControlSite::TranslateAccelerator(LPMSG, WORD)
+{
+    return S_FALSE;
+}

@@ -2,7 +2,8 @@
 #include <qfc/ole.h>
 
 BOOL CWnd::CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
-                         CWnd* pParentWnd, UINT nID, CFile* pPersist, BOOL bStorage, BSTR bstrLicKey)
+                         CWnd* pParentWnd, UINT nID, CFile* pPersist, BOOL bStorage,
+                         BSTR bstrLicKey)
 {
     if (pParentWnd == nullptr || m_hWnd != nullptr)
         return FALSE;
@@ -10,7 +11,8 @@ BOOL CWnd::CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, c
     if (m_pCtrlSite != nullptr)
         m_pCtrlSite->DestroyControl();
     COleControlSite* pSite = new COleControlSite(pParentWnd->m_hWnd);
-    if (!pSite->CreateControl(this, clsid, pszWindowName, dwStyle, rect, nID, pPersist, bStorage, bstrLicKey)) {
+    if (!pSite->CreateControl(this, clsid, pszWindowName, dwStyle, rect, nID, pPersist, bStorage,
+                              bstrLicKey)) {
         pSite->Release();
         return FALSE;
     }
@@ -18,7 +20,8 @@ BOOL CWnd::CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, c
 }
 
 BOOL CWnd::CreateControl(LPCTSTR pszClass, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
-                         CWnd* pParentWnd, UINT nID, CFile* pPersist, BOOL bStorage, BSTR bstrLicKey)
+                         CWnd* pParentWnd, UINT nID, CFile* pPersist, BOOL bStorage,
+                         BSTR bstrLicKey)
 {
     if (pszClass == nullptr)
         return FALSE;
@@ -29,11 +32,13 @@ BOOL CWnd::CreateControl(LPCTSTR pszClass, LPCTSTR pszWindowName, DWORD dwStyle,
     ::MultiByteToWideChar(CP_ACP, 0, pszClass, -1, name, n);
     // A class identifier in braces or a program identifier.
     CLSID clsid;
-    HRESULT hr = name[0] == L'{' ? ::CLSIDFromString(name, &clsid) : ::CLSIDFromProgID(name, &clsid);
+    HRESULT hr =
+        name[0] == L'{' ? ::CLSIDFromString(name, &clsid) : ::CLSIDFromProgID(name, &clsid);
     delete[] name;
     if (FAILED(hr))
         return FALSE;
-    return CreateControl(clsid, pszWindowName, dwStyle, rect, pParentWnd, nID, pPersist, bStorage, bstrLicKey);
+    return CreateControl(clsid, pszWindowName, dwStyle, rect, pParentWnd, nID, pPersist, bStorage,
+                         bstrLicKey);
 }
 
 LPUNKNOWN CWnd::GetControlUnknown()

@@ -13,7 +13,8 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 #pragma GCC diagnostic ignored "-Wcast-function-type"
 
 CWinThread::CWinThread()
-    : m_pMainWnd(nullptr), m_pActiveWnd(nullptr), m_bAutoDelete(TRUE), m_hThread(nullptr), m_nThreadID(0)
+    : m_pMainWnd(nullptr), m_pActiveWnd(nullptr), m_bAutoDelete(TRUE), m_hThread(nullptr),
+      m_nThreadID(0)
 {
     memset(&m_msgCur, 0, sizeof(m_msgCur));
 }
@@ -142,10 +143,10 @@ LPTSTR DupString(LPCTSTR psz)
 }  // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_hInstance(nullptr), m_hPrevInstance(nullptr), m_lpCmdLine(nullptr), m_nCmdShow(SW_SHOWNORMAL),
-      m_pszAppName(DupString(lpszAppName)), m_pszExeName(nullptr), m_pszHelpFilePath(nullptr),
-      m_pszRegistryKey(nullptr), m_pszProfileName(nullptr), m_nWaitCursorCount(0),
-      m_hcurWaitCursorRestore(nullptr)
+    : m_hInstance(nullptr), m_hPrevInstance(nullptr), m_lpCmdLine(nullptr),
+      m_nCmdShow(SW_SHOWNORMAL), m_pszAppName(DupString(lpszAppName)), m_pszExeName(nullptr),
+      m_pszHelpFilePath(nullptr), m_pszRegistryKey(nullptr), m_pszProfileName(nullptr),
+      m_nWaitCursorCount(0), m_hcurWaitCursorRestore(nullptr)
 {
     AfxGetModuleState()->m_pCurrentWinApp = this;
     AfxGetThreadState()->m_pCurrentWinThread = this;
@@ -265,7 +266,8 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
 
 HCURSOR CWinApp::LoadCursor(LPCTSTR lpszResourceName) const
 {
-    return ::LoadCursorA(AfxFindResourceHandle(lpszResourceName, RT_GROUP_CURSOR), lpszResourceName);
+    return ::LoadCursorA(AfxFindResourceHandle(lpszResourceName, RT_GROUP_CURSOR),
+                         lpszResourceName);
 }
 
 HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
@@ -372,7 +374,8 @@ UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault
     DWORD dwValue = 0;
     DWORD dwType = 0;
     DWORD dwCount = sizeof(DWORD);
-    LONG lResult = ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType, (LPBYTE)&dwValue, &dwCount);
+    LONG lResult =
+        ::RegQueryValueExA(hSecKey, lpszEntry, nullptr, &dwType, (LPBYTE)&dwValue, &dwCount);
     ::RegCloseKey(hSecKey);
     // a value of another type or size is not a number of ours
     if (lResult != ERROR_SUCCESS || dwType != REG_DWORD || dwCount != sizeof(DWORD))
@@ -391,8 +394,8 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
     if (hSecKey == nullptr)
         return FALSE;
     DWORD dwValue = (DWORD)nValue;
-    LONG lResult = ::RegSetValueExA(hSecKey, lpszEntry, 0, REG_DWORD, (const BYTE*)&dwValue,
-                                    sizeof(dwValue));
+    LONG lResult =
+        ::RegSetValueExA(hSecKey, lpszEntry, 0, REG_DWORD, (const BYTE*)&dwValue, sizeof(dwValue));
     ::RegCloseKey(hSecKey);
     return lResult == ERROR_SUCCESS;
 }
@@ -401,8 +404,9 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
 {
     if (m_pszRegistryKey == nullptr) {
         char szT[4096];
-        ::GetPrivateProfileStringA(lpszSection, lpszEntry, lpszDefault != nullptr ? lpszDefault : "",
-                                   szT, sizeof(szT), m_pszProfileName);
+        ::GetPrivateProfileStringA(lpszSection, lpszEntry,
+                                   lpszDefault != nullptr ? lpszDefault : "", szT, sizeof(szT),
+                                   m_pszProfileName);
         return CString(szT);
     }
     CString strValue(lpszDefault != nullptr ? lpszDefault : "");
@@ -457,8 +461,7 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
     return lResult == ERROR_SUCCESS;
 }
 
-BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData,
-                               UINT* pBytes)
+BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes)
 {
     if (ppData == nullptr || pBytes == nullptr)
         return FALSE;
@@ -494,7 +497,7 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* p
         if (lResult == ERROR_SUCCESS && dwGot <= dwCount) {
             *pBytes = dwGot;
         } else {
-            delete[] *ppData;
+            delete[] * ppData;
             *ppData = nullptr;
         }
     }
@@ -502,8 +505,7 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* p
     return *ppData != nullptr;
 }
 
-BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData,
-                                 UINT nBytes)
+BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes)
 {
     if (m_pszRegistryKey == nullptr) {
         char* psz = new char[nBytes * 2 + 1];
@@ -548,8 +550,7 @@ void AFXAPI AfxPostQuitMessage(int nExitCode)
     ::PostQuitMessage(nExitCode);
 }
 
-BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine,
-                       int nCmdShow)
+BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow)
 {
     AFX_MODULE_STATE* pModuleState = AfxGetModuleState();
     pModuleState->m_hCurrentInstanceHandle = hInstance;

@@ -60,7 +60,8 @@ inline UINT SlotOf(const AFX_MSGMAP* pMap, UINT nMsg, UINT nCode, UINT nID)
 
 const AFX_MSGMAP_ENTRY* ScanChain(const AFX_MSGMAP* pMap, UINT nMsg, UINT nCode, UINT nID)
 {
-    for (; pMap != nullptr; pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr) {
+    for (; pMap != nullptr;
+         pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* p = pMap->lpEntries; p->nSig != AfxSig_end; p++) {
             if (nMsg >= 0xC000) {
                 // registered messages: the entry holds the address of the message number
@@ -230,8 +231,7 @@ void CWaitCursor::Restore()
 CCmdUI::CCmdUI()
     : m_nID(0), m_nIndex(0), m_pMenu(nullptr), m_pSubMenu(nullptr), m_pOther(nullptr),
       m_bEnableChanged(FALSE), m_bContinueRouting(FALSE), m_nIndexMax(0), m_pParentMenu(nullptr)
-{
-}
+{}
 
 void CCmdUI::Enable(BOOL bOn)
 {
@@ -239,7 +239,8 @@ void CCmdUI::Enable(BOOL bOn)
         // popups are not changed through their items
         if (m_pSubMenu != nullptr)
             return;
-        m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+        m_pMenu->EnableMenuItem(m_nIndex,
+                                MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
     } else if (m_pOther != nullptr) {
         // a control losing its enabled state hands the focus on first
         if (!bOn && ::GetFocus() == m_pOther->m_hWnd) {

@@ -4,7 +4,6 @@
 #include <qfc/ole.h>
 #include <qfc/tooltipctrl.h>
 
-
 #define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
 #define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
 
@@ -63,14 +62,12 @@ void HookWndProc(CWnd* pWnd, HWND hWnd)
 CWnd::CWnd()
     : m_hWnd(nullptr), m_pCtrlSite(nullptr), m_hWndOwner(nullptr), m_nFlags(0), m_pfnSuper(nullptr),
       m_nModalResult(0)
-{
-}
+{}
 
 CWnd::CWnd(HWND hWnd)
     : m_hWnd(hWnd), m_pCtrlSite(nullptr), m_hWndOwner(nullptr), m_nFlags(0), m_pfnSuper(nullptr),
       m_nModalResult(0)
-{
-}
+{}
 
 CWnd::~CWnd()
 {
@@ -311,9 +308,9 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
-                    DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
-                    HMENU nIDorHMenu, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                    LPVOID lpParam)
 {
     if (m_hWnd != nullptr)
         return FALSE;
@@ -335,11 +332,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         return FALSE;
     }
     AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y,
-                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
-                                  cs.lpCreateParams);
+    HWND hWnd =
+        ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
+                          cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     if (!AfxUnhookWindowCreate())
-        PostNcDestroy();    // the window never reached the hook
+        PostNcDestroy();  // the window never reached the hook
     return hWnd != nullptr;
 }
 
@@ -418,8 +415,8 @@ void CWnd::OnNcDestroy()
     WNDPROC pfnWndProc = (WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC);
     Default();
     WNDPROC* lplpfn = GetSuperWndProcAddr();
-    if ((WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == pfnWndProc && pfnWndProc == AfxWndProc &&
-        *lplpfn != nullptr) {
+    if ((WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == pfnWndProc &&
+        pfnWndProc == AfxWndProc && *lplpfn != nullptr) {
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)*lplpfn);
         ::RemovePropA(m_hWnd, kSuperProp);
     }
@@ -542,16 +539,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 #define QFC_CALL(type) (this->*reinterpret_cast<type>(pfn))
     switch (nSig) {
     case AfxSig_bD:
-        lResult = QFC_CALL(BOOL (CWnd::*)(CDC*))(CDC::FromHandle((HDC)wParam));
+        lResult = QFC_CALL(BOOL(CWnd::*)(CDC*))(CDC::FromHandle((HDC)wParam));
         break;
     case AfxSig_bWww:
-        lResult = QFC_CALL(BOOL (CWnd::*)(CWnd*, UINT, UINT))(CWnd::FromHandle((HWND)wParam),
-                                                            LOWORD(lParam), HIWORD(lParam));
+        lResult = QFC_CALL(BOOL(CWnd::*)(CWnd*, UINT, UINT))(CWnd::FromHandle((HWND)wParam),
+                                                             LOWORD(lParam), HIWORD(lParam));
         break;
     case AfxSig_hDWw: {
         if (message == WM_CTLCOLOR)
-            return FALSE;   // only the platform's WM_CTLCOLORxxx messages carry the arguments
-        lResult = (LRESULT)QFC_CALL(HBRUSH (CWnd::*)(CDC*, CWnd*, UINT))(
+            return FALSE;  // only the platform's WM_CTLCOLORxxx messages carry the arguments
+        lResult = (LRESULT)QFC_CALL(HBRUSH(CWnd::*)(CDC*, CWnd*, UINT))(
             CDC::FromHandle(ctl.hDC), CWnd::FromHandle(ctl.hWnd), ctl.nCtlType);
         break;
     }
@@ -559,96 +556,99 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         AFX_CTLCOLOR* pCtl = (AFX_CTLCOLOR*)lParam;
         if (pCtl == nullptr)
             return FALSE;
-        lResult = (LRESULT)QFC_CALL(HBRUSH (CWnd::*)(CDC*, UINT))(CDC::FromHandle(pCtl->hDC),
+        lResult = (LRESULT)QFC_CALL(HBRUSH(CWnd::*)(CDC*, UINT))(CDC::FromHandle(pCtl->hDC),
                                                                  pCtl->nCtlType);
         break;
     }
     case AfxSig_iWww:
-        lResult = QFC_CALL(int (CWnd::*)(CWnd*, UINT, UINT))(CWnd::FromHandle((HWND)wParam),
-                                                           LOWORD(lParam), HIWORD(lParam));
+        lResult = QFC_CALL(int(CWnd::*)(CWnd*, UINT, UINT))(CWnd::FromHandle((HWND)wParam),
+                                                            LOWORD(lParam), HIWORD(lParam));
         break;
     case AfxSig_is:
-        lResult = QFC_CALL(int (CWnd::*)(LPCREATESTRUCT))((LPCREATESTRUCT)lParam);
+        lResult = QFC_CALL(int(CWnd::*)(LPCREATESTRUCT))((LPCREATESTRUCT)lParam);
         break;
     case AfxSig_bs:
-        lResult = QFC_CALL(BOOL (CWnd::*)(LPCREATESTRUCT))((LPCREATESTRUCT)lParam);
+        lResult = QFC_CALL(BOOL(CWnd::*)(LPCREATESTRUCT))((LPCREATESTRUCT)lParam);
         break;
     case AfxSig_lwl:
-        lResult = QFC_CALL(LRESULT (CWnd::*)(WPARAM, LPARAM))(wParam, lParam);
+        lResult = QFC_CALL(LRESULT(CWnd::*)(WPARAM, LPARAM))(wParam, lParam);
         break;
     case AfxSig_vv:
-        QFC_CALL(void (CWnd::*)())();
+        QFC_CALL(void(CWnd::*)())();
         break;
     case AfxSig_vw:
-        QFC_CALL(void (CWnd::*)(UINT))((UINT)wParam);
+        QFC_CALL(void(CWnd::*)(UINT))((UINT)wParam);
         break;
     case AfxSig_vb:
-        QFC_CALL(void (CWnd::*)(BOOL))((BOOL)wParam);
+        QFC_CALL(void(CWnd::*)(BOOL))((BOOL)wParam);
         break;
     case AfxSig_vbw:
-        QFC_CALL(void (CWnd::*)(BOOL, UINT))((BOOL)wParam, (UINT)lParam);
+        QFC_CALL(void(CWnd::*)(BOOL, UINT))((BOOL)wParam, (UINT)lParam);
         break;
     case AfxSig_vW:
         // WM_CAPTURECHANGED names the new capture window in lParam
-        QFC_CALL(void (CWnd::*)(CWnd*))(
-            CWnd::FromHandle((HWND)(message == WM_CAPTURECHANGED ? (WPARAM)lParam : wParam)));
+        QFC_CALL(void(CWnd::*)(CWnd*))
+        (CWnd::FromHandle((HWND)(message == WM_CAPTURECHANGED ? (WPARAM)lParam : wParam)));
         break;
     case AfxSig_vWp:
-        QFC_CALL(void (CWnd::*)(CWnd*, CPoint))(CWnd::FromHandle((HWND)wParam),
-                                              CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        QFC_CALL(void(CWnd::*)(CWnd*, CPoint))
+        (CWnd::FromHandle((HWND)wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
     case AfxSig_vwp:
-        QFC_CALL(void (CWnd::*)(UINT, CPoint))((UINT)wParam,
-                                             CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        QFC_CALL(void(CWnd::*)(UINT, CPoint))
+        ((UINT)wParam, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
     case AfxSig_vwii:
-        QFC_CALL(void (CWnd::*)(UINT, int, int))((UINT)wParam, (short)LOWORD(lParam),
-                                               (short)HIWORD(lParam));
+        QFC_CALL(void(CWnd::*)(UINT, int, int))
+        ((UINT)wParam, (short)LOWORD(lParam), (short)HIWORD(lParam));
         break;
     case AfxSig_vii:
-        QFC_CALL(void (CWnd::*)(int, int))((short)LOWORD(lParam), (short)HIWORD(lParam));
+        QFC_CALL(void(CWnd::*)(int, int))((short)LOWORD(lParam), (short)HIWORD(lParam));
         break;
     case AfxSig_vww:
-        QFC_CALL(void (CWnd::*)(UINT, UINT))(LOWORD(wParam), HIWORD(wParam));
+        QFC_CALL(void(CWnd::*)(UINT, UINT))(LOWORD(wParam), HIWORD(wParam));
         break;
     case AfxSig_vwww:
-        QFC_CALL(void (CWnd::*)(UINT, UINT, UINT))((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+        QFC_CALL(void(CWnd::*)(UINT, UINT, UINT))((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
         break;
     case AfxSig_vwWb:
-        QFC_CALL(void (CWnd::*)(UINT, CWnd*, BOOL))(LOWORD(wParam), CWnd::FromHandle((HWND)lParam),
-                                                  (BOOL)HIWORD(wParam));
+        QFC_CALL(void(CWnd::*)(UINT, CWnd*, BOOL))
+        (LOWORD(wParam), CWnd::FromHandle((HWND)lParam), (BOOL)HIWORD(wParam));
         break;
     case AfxSig_vwwW:
-        QFC_CALL(void (CWnd::*)(UINT, UINT, CScrollBar*))(
-            LOWORD(wParam), HIWORD(wParam), (CScrollBar*)CWnd::FromHandle((HWND)lParam));
+        QFC_CALL(void(CWnd::*)(UINT, UINT, CScrollBar*))
+        (LOWORD(wParam), HIWORD(wParam), (CScrollBar*)CWnd::FromHandle((HWND)lParam));
         break;
     case AfxSig_vwl:
-        QFC_CALL(void (CWnd::*)(UINT, LPARAM))((UINT)wParam, lParam);
+        QFC_CALL(void(CWnd::*)(UINT, LPARAM))((UINT)wParam, lParam);
         break;
     case AfxSig_vws:
-        QFC_CALL(void (CWnd::*)(UINT, LPCTSTR))((UINT)wParam, (LPCTSTR)lParam);
+        QFC_CALL(void(CWnd::*)(UINT, LPCTSTR))((UINT)wParam, (LPCTSTR)lParam);
         break;
     case AfxSig_wv:
-        lResult = QFC_CALL(UINT (CWnd::*)())();
+        lResult = QFC_CALL(UINT(CWnd::*)())();
         break;
     case AfxSig_wp:
-        lResult = QFC_CALL(UINT (CWnd::*)(CPoint))(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        lResult =
+            QFC_CALL(UINT(CWnd::*)(CPoint))(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
     case AfxSig_bwsp:
-        lResult = QFC_CALL(BOOL (CWnd::*)(UINT, short, CPoint))(
-            LOWORD(wParam), (short)HIWORD(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        lResult = QFC_CALL(BOOL(CWnd::*)(UINT, short, CPoint))(
+            LOWORD(wParam), (short)HIWORD(wParam),
+            CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
     case AfxSig_vOWNER:
         switch (message) {
         case WM_DRAWITEM:
-            QFC_CALL(void (CWnd::*)(int, LPDRAWITEMSTRUCT))((int)wParam, (LPDRAWITEMSTRUCT)lParam);
+            QFC_CALL(void(CWnd::*)(int, LPDRAWITEMSTRUCT))((int)wParam, (LPDRAWITEMSTRUCT)lParam);
             break;
         case WM_MEASUREITEM:
-            QFC_CALL(void (CWnd::*)(int, LPMEASUREITEMSTRUCT))((int)wParam,
-                                                             (LPMEASUREITEMSTRUCT)lParam);
+            QFC_CALL(void(CWnd::*)(int, LPMEASUREITEMSTRUCT))
+            ((int)wParam, (LPMEASUREITEMSTRUCT)lParam);
             break;
         case WM_DELETEITEM:
-            QFC_CALL(void (CWnd::*)(int, LPDELETEITEMSTRUCT))((int)wParam, (LPDELETEITEMSTRUCT)lParam);
+            QFC_CALL(void(CWnd::*)(int, LPDELETEITEMSTRUCT))
+            ((int)wParam, (LPDELETEITEMSTRUCT)lParam);
             break;
         default:
             return FALSE;
@@ -656,32 +656,32 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         lResult = TRUE;
         break;
     case AfxSig_iis:
-        lResult = QFC_CALL(int (CWnd::*)(int, LPCOMPAREITEMSTRUCT))((int)wParam,
-                                                                  (LPCOMPAREITEMSTRUCT)lParam);
+        lResult = QFC_CALL(int(CWnd::*)(int, LPCOMPAREITEMSTRUCT))((int)wParam,
+                                                                   (LPCOMPAREITEMSTRUCT)lParam);
         break;
     case AfxSig_vPOS:
-        QFC_CALL(void (CWnd::*)(WINDOWPOS*))((WINDOWPOS*)lParam);
+        QFC_CALL(void(CWnd::*)(WINDOWPOS*))((WINDOWPOS*)lParam);
         break;
     case AfxSig_vMMI:
-        QFC_CALL(void (CWnd::*)(MINMAXINFO*))((MINMAXINFO*)lParam);
+        QFC_CALL(void(CWnd::*)(MINMAXINFO*))((MINMAXINFO*)lParam);
         break;
     case AfxSig_vCALC:
-        QFC_CALL(void (CWnd::*)(BOOL, NCCALCSIZE_PARAMS*))((BOOL)wParam, (NCCALCSIZE_PARAMS*)lParam);
+        QFC_CALL(void(CWnd::*)(BOOL, NCCALCSIZE_PARAMS*))((BOOL)wParam, (NCCALCSIZE_PARAMS*)lParam);
         break;
     case AfxSig_vMwb:
-        QFC_CALL(void (CWnd::*)(CMenu*, UINT, BOOL))(CMenu::FromHandle((HMENU)wParam),
-                                                   LOWORD(lParam), (BOOL)HIWORD(lParam));
+        QFC_CALL(void(CWnd::*)(CMenu*, UINT, BOOL))
+        (CMenu::FromHandle((HMENU)wParam), LOWORD(lParam), (BOOL)HIWORD(lParam));
         break;
     case AfxSig_vs:
         switch (message) {
         case WM_DRAWITEM + WM_REFLECT_BASE:
-            QFC_CALL(void (CWnd::*)(LPDRAWITEMSTRUCT))((LPDRAWITEMSTRUCT)lParam);
+            QFC_CALL(void(CWnd::*)(LPDRAWITEMSTRUCT))((LPDRAWITEMSTRUCT)lParam);
             break;
         case WM_MEASUREITEM + WM_REFLECT_BASE:
-            QFC_CALL(void (CWnd::*)(LPMEASUREITEMSTRUCT))((LPMEASUREITEMSTRUCT)lParam);
+            QFC_CALL(void(CWnd::*)(LPMEASUREITEMSTRUCT))((LPMEASUREITEMSTRUCT)lParam);
             break;
         case WM_DELETEITEM + WM_REFLECT_BASE:
-            QFC_CALL(void (CWnd::*)(LPDELETEITEMSTRUCT))((LPDELETEITEMSTRUCT)lParam);
+            QFC_CALL(void(CWnd::*)(LPDELETEITEMSTRUCT))((LPDELETEITEMSTRUCT)lParam);
             break;
         default:
             return FALSE;
@@ -689,7 +689,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         lResult = TRUE;
         break;
     case AfxSig_is_r:
-        lResult = QFC_CALL(int (CWnd::*)(LPCOMPAREITEMSTRUCT))((LPCOMPAREITEMSTRUCT)lParam);
+        lResult = QFC_CALL(int(CWnd::*)(LPCOMPAREITEMSTRUCT))((LPCOMPAREITEMSTRUCT)lParam);
         break;
     default:
         return FALSE;

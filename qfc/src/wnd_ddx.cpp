@@ -9,8 +9,7 @@
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_hWndLastControl(nullptr),
       m_bEditLastControl(FALSE)
-{
-}
+{}
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
@@ -112,8 +111,7 @@ void TextSigned(CDataExchange* pDX, int nIDC, long long& rValue, long long nMin,
     }
 }
 
-void TextUnsigned(CDataExchange* pDX, int nIDC, unsigned long long& rValue,
-                  unsigned long long nMax)
+void TextUnsigned(CDataExchange* pDX, int nIDC, unsigned long long& rValue, unsigned long long nMax)
 {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
@@ -253,7 +251,8 @@ void AFXAPI DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
                 pCombo->GetLBText(nSel, value);
             }
         }
-    } else if (::SendMessageA(hWndCtrl, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)value) == CB_ERR) {
+    } else if (::SendMessageA(hWndCtrl, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)value) ==
+               CB_ERR) {
         AfxSetWindowText(hWndCtrl, value);
     }
 }
@@ -291,7 +290,8 @@ void AFXAPI DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
             CListBox* pList = static_cast<CListBox*>(CWnd::FromHandle(hWndCtrl));
             pList->GetText(nIndex, value);
         }
-    } else if (::SendMessageA(hWndCtrl, LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)value) == LB_ERR) {
+    } else if (::SendMessageA(hWndCtrl, LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCTSTR)value) ==
+               LB_ERR) {
         ::SendMessageA(hWndCtrl, LB_SETCURSEL, (WPARAM)-1, 0);
     }
 }

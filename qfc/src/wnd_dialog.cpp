@@ -173,7 +173,8 @@ int CDialog::DoModal()
     if (m_lpszTemplateName != nullptr) {
         // the application's own template wins over an extension module's of the same name
         hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
-        lpDialogTemplate = hInst != nullptr ? LoadDialogTemplate(hInst, m_lpszTemplateName) : nullptr;
+        lpDialogTemplate =
+            hInst != nullptr ? LoadDialogTemplate(hInst, m_lpszTemplateName) : nullptr;
     } else if (m_hDialogTemplate != nullptr) {
         lpDialogTemplate = (LPCDLGTEMPLATE)::GlobalLock(m_hDialogTemplate);
         bLockedGlobal = lpDialogTemplate != nullptr;
@@ -199,7 +200,8 @@ int CDialog::DoModal()
             // hidden before the owner comes back, so the owner is activated, not the dialog
             if (m_hWnd != nullptr)
                 SetWindowPos(nullptr, 0, 0, 0, 0,
-                             SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+                             SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE |
+                                 SWP_NOZORDER);
         }
     } catch (CException* e) {
         e->Delete();
@@ -234,7 +236,8 @@ BOOL CDialog::ExecuteDlgInit(LPCTSTR lpszResourceName)
     if (lpszResourceName == nullptr)
         return TRUE;
     HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, RT_DLGINIT);
-    HRSRC hResource = hInst != nullptr ? ::FindResourceA(hInst, lpszResourceName, RT_DLGINIT) : nullptr;
+    HRSRC hResource =
+        hInst != nullptr ? ::FindResourceA(hInst, lpszResourceName, RT_DLGINIT) : nullptr;
     if (hResource == nullptr)
         return TRUE;
     HGLOBAL hData = ::LoadResource(hInst, hResource);

@@ -142,8 +142,8 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    return ::SetWindowPos(m_hWnd, pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : nullptr, x, y,
-                          cx, cy, nFlags);
+    return ::SetWindowPos(m_hWnd, pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : nullptr, x,
+                          y, cx, cy, nFlags);
 }
 
 void CWnd::ClientToScreen(LPRECT lpRect) const
@@ -303,7 +303,8 @@ CFrameWnd* CWnd::GetParentFrame() const
 {
     if (m_hWnd == nullptr)
         return nullptr;
-    for (CWnd* pParentWnd = GetParent(); pParentWnd != nullptr; pParentWnd = pParentWnd->GetParent()) {
+    for (CWnd* pParentWnd = GetParent(); pParentWnd != nullptr;
+         pParentWnd = pParentWnd->GetParent()) {
         if (pParentWnd->IsFrameWnd())
             return static_cast<CFrameWnd*>(pParentWnd);
     }
@@ -408,7 +409,8 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             }
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != nullptr && lIdleCount == 0)
                 ::SendMessageA(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)m_hWnd);
-            if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
+            if ((dwFlags & MLF_NOKICKIDLE) ||
+                !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
                 bIdle = FALSE;
         }
         // phase 2: pump while messages are there
@@ -600,8 +602,7 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
         return;
 
     BOOL bMouseMove = message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE ||
-                      message == WM_LBUTTONUP || message == WM_RBUTTONUP ||
-                      message == WM_MBUTTONUP;
+                      message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
     if (!bMouseMove || ::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0 ||
         ::GetKeyState(VK_MBUTTON) < 0) {
         BOOL bKeys = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
@@ -621,8 +622,8 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
     // the shared tooltip belongs to the top-level owner; a new owner gets a new one
     CToolTipCtrl* pToolTip = pState->m_pToolTip;
     CWnd* pOwner = GetParentOwner();
-    if (pToolTip != nullptr &&
-        (pToolTip->m_hWnd == nullptr || ::GetWindow(pToolTip->m_hWnd, GW_OWNER) != pOwner->GetSafeHwnd())) {
+    if (pToolTip != nullptr && (pToolTip->m_hWnd == nullptr ||
+                                ::GetWindow(pToolTip->m_hWnd, GW_OWNER) != pOwner->GetSafeHwnd())) {
         pToolTip->DestroyWindow();
         delete pToolTip;
         pState->m_pToolTip = nullptr;
@@ -678,7 +679,8 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
         pToolTip->SendMessage(TTM_RELAYEVENT, 0, (LPARAM)pMsg);
     }
     // a text the window made for this hit is its to give up; the tooltip copied it
-    if (tiHit.lpszText != LPSTR_TEXTCALLBACK && tiHit.hinst == nullptr && tiHit.lpszText != nullptr) {
+    if (tiHit.lpszText != LPSTR_TEXTCALLBACK && tiHit.hinst == nullptr &&
+        tiHit.lpszText != nullptr) {
         pState->m_lastInfo.lpszText = LPSTR_TEXTCALLBACK;
         free(tiHit.lpszText);
     }

@@ -19,8 +19,18 @@ using quarn::test::ModalDriver;
 
 namespace {
 
-enum { kClose = 1, kReset = 1000, kAvailable = 1001, kCurrent = 1002, kTextBox = 1003, kIconBox = 1004,
-       kAdd = 1005, kRemove = 1006, kUp = 1007, kDown = 1008 };
+enum {
+    kClose = 1,
+    kReset = 1000,
+    kAvailable = 1001,
+    kCurrent = 1002,
+    kTextBox = 1003,
+    kIconBox = 1004,
+    kAdd = 1005,
+    kRemove = 1006,
+    kUp = 1007,
+    kDown = 1008
+};
 
 std::vector<std::string> Rows(HWND dlg, int id)
 {
@@ -163,7 +173,8 @@ TEST_F(CustomizeDialog, MovesButtonsAndAppliesEveryChangeAtOnce)
         EXPECT_EQ((Ids{kCmdFind, kCmdOpen, 0}), bar.Commands());
         ClickRow(dlg, kCurrent, 2);
         EXPECT_FALSE(Enabled(dlg, kDown));
-        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(kDown, BN_CLICKED), (LPARAM)GetDlgItem(dlg, kDown));
+        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(kDown, BN_CLICKED),
+                     (LPARAM)GetDlgItem(dlg, kDown));
         EXPECT_EQ((Ids{kCmdFind, kCmdOpen, 0}), bar.Commands());
 
         // A button that may not be removed still moves.

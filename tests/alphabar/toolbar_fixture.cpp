@@ -54,12 +54,13 @@ TBBUTTON TestBar::RawButton(int nIndex)
 BarHost::BarHost(const BARRESOURCEINFO* pDefinitions, int nCount)
 {
     frame = new CFrameWnd;
-    EXPECT_TRUE(frame->Create(nullptr, "alpha bar host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 200)));
+    EXPECT_TRUE(
+        frame->Create(nullptr, "alpha bar host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 200)));
     EXPECT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
     bar.ModifyStyle(0, TBSTYLE_FLAT);
     HINSTANCE hSelf = ::GetModuleHandleA(nullptr);
-    bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(pDefinitions), nCount, "TICON", ALPHABAR_LARGE,
-                        ALPHABAR_TEXTBOTTOM);
+    bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(pDefinitions), nCount, "TICON",
+                        ALPHABAR_LARGE, ALPHABAR_TEXTBOTTOM);
 }
 
 BarHost::~BarHost()
@@ -95,7 +96,8 @@ std::vector<uint32_t> Bits(HBITMAP hBitmap)
 {
     DIBSECTION ds;
     memset(&ds, 0, sizeof(ds));
-    if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBitsPixel != 32)
+    if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof(ds), &ds) != sizeof(ds) ||
+        ds.dsBm.bmBitsPixel != 32)
         return {};
     const uint32_t* p = static_cast<const uint32_t*>(ds.dsBm.bmBits);
     return std::vector<uint32_t>(p, p + ds.dsBm.bmWidth * ds.dsBm.bmHeight);
@@ -112,11 +114,12 @@ namespace {
 int g_nBlendCalls = 0;
 CAlphaHelper::PFNALPHABLEND g_pfnRealBlend = nullptr;
 
-BOOL WINAPI CountingBlend(HDC hdcDest, int xDest, int yDest, int cxDest, int cyDest, HDC hdcSrc, int xSrc, int ySrc,
-                          int cxSrc, int cySrc, BLENDFUNCTION blend)
+BOOL WINAPI CountingBlend(HDC hdcDest, int xDest, int yDest, int cxDest, int cyDest, HDC hdcSrc,
+                          int xSrc, int ySrc, int cxSrc, int cySrc, BLENDFUNCTION blend)
 {
     ++g_nBlendCalls;
-    return g_pfnRealBlend(hdcDest, xDest, yDest, cxDest, cyDest, hdcSrc, xSrc, ySrc, cxSrc, cySrc, blend);
+    return g_pfnRealBlend(hdcDest, xDest, yDest, cxDest, cyDest, hdcSrc, xSrc, ySrc, cxSrc, cySrc,
+                          blend);
 }
 
 // The entry point is protected; a member pointer named through a derived class reaches it.

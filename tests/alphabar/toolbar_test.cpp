@@ -69,8 +69,8 @@ TEST(AlphaToolBarBitmaps, FilesEachImageByWidth)
         int before = LiveGdiObjects();
         {
             BuiltBitmaps b;
-            b.ok = bar.BuildBitmaps(GetModuleHandleA(nullptr), c.id, "TICON", b.large, b.largeGray, b.small,
-                                    b.smallGray, TRUE);
+            b.ok = bar.BuildBitmaps(GetModuleHandleA(nullptr), c.id, "TICON", b.large, b.largeGray,
+                                    b.small, b.smallGray, TRUE);
             EXPECT_TRUE(b.ok);
             if (c.largeWidth == 0) {
                 EXPECT_EQ(kUntouched, b.large);
@@ -93,14 +93,15 @@ TEST(AlphaToolBarBitmaps, FilesEachImageByWidth)
     }
 
     BuiltBitmaps unpremultiplied;
-    EXPECT_TRUE(bar.BuildBitmaps(GetModuleHandleA(nullptr), IDI_TB_BOTH, "TICON", unpremultiplied.large,
-                                 unpremultiplied.largeGray, unpremultiplied.small, unpremultiplied.smallGray, FALSE));
+    EXPECT_TRUE(bar.BuildBitmaps(GetModuleHandleA(nullptr), IDI_TB_BOTH, "TICON",
+                                 unpremultiplied.large, unpremultiplied.largeGray,
+                                 unpremultiplied.small, unpremultiplied.smallGray, FALSE));
     EXPECT_EQ(0xCCC85028u, FirstPixel(unpremultiplied.large));
     EXPECT_EQ(0xCC6F6F6Fu, FirstPixel(unpremultiplied.largeGray));
 
     BuiltBitmaps missing;
-    EXPECT_FALSE(bar.BuildBitmaps(GetModuleHandleA(nullptr), 7777, "TICON", missing.large, missing.largeGray,
-                                  missing.small, missing.smallGray, TRUE));
+    EXPECT_FALSE(bar.BuildBitmaps(GetModuleHandleA(nullptr), 7777, "TICON", missing.large,
+                                  missing.largeGray, missing.small, missing.smallGray, TRUE));
     EXPECT_EQ(kUntouched, missing.large);
     EXPECT_EQ(kUntouched, missing.small);
 }
@@ -114,7 +115,8 @@ TEST(AlphaToolBarStrings, CopiesExactlyTheStringAndCutsAtTheLineFeed)
     std::vector<char> buffer(n + 1 + 8, '#');
     EXPECT_EQ(n, bar.ExtractString(hSelf, IDS_TB_OPEN, buffer.data()));
     EXPECT_STREQ("Open\nOpen a file", buffer.data());
-    EXPECT_EQ(std::string(8, '#'), std::string(buffer.data() + n + 1, 8)) << "wrote past length + 1";
+    EXPECT_EQ(std::string(8, '#'), std::string(buffer.data() + n + 1, 8))
+        << "wrote past length + 1";
     bar.FixString(buffer.data());
     EXPECT_STREQ("Open", buffer.data());
 
@@ -158,8 +160,8 @@ TEST(AlphaToolBar, BuildsRecordsAndLendsThemToTheWell)
         // A second call frees the first call's records and registers the map once.
         int live = LiveGdiObjects();
         HINSTANCE hSelf = GetModuleHandleA(nullptr);
-        bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(kDefinitions), 5, "TICON", ALPHABAR_SMALL,
-                            ALPHABAR_NOTEXT);
+        bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(kDefinitions), 5, "TICON",
+                            ALPHABAR_SMALL, ALPHABAR_NOTEXT);
         EXPECT_EQ(live, LiveGdiObjects());
         EXPECT_EQ(1, bar.RegistrationsInWell());
         EXPECT_EQ(3, bar.m_arrDefaultBar.GetSize());
@@ -174,7 +176,8 @@ TEST(AlphaToolBar, ALaterDefinitionOfACommandReplacesAndFreesTheEarlierOne)
         {kCmdFind, IDI_TB_BOTH, IDS_TB_FIND, 0, TRUE, FALSE, TRUE, 0, 0},
         {kCmdFind, IDI_TB_SMALL, IDS_TB_PRINT, 0, FALSE, FALSE, TRUE, 0, 0},
     };
-    const BARRESOURCEINFO once[] = {{kCmdFind, IDI_TB_SMALL, IDS_TB_PRINT, 0, FALSE, FALSE, TRUE, 0, 0}};
+    const BARRESOURCEINFO once[] = {
+        {kCmdFind, IDI_TB_SMALL, IDS_TB_PRINT, 0, FALSE, FALSE, TRUE, 0, 0}};
     int liveOnce;
     {
         BarHost host(once, 1);
@@ -259,8 +262,8 @@ TEST(AlphaToolBar, ResetKeepsButtonStatesAndCopesWithUnknownAndMissingLists)
     CFrameWnd* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "lone", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 100)));
     ASSERT_TRUE(lone.Create(frame));
-    lone.SetResourceInfo(nullptr, nullptr, const_cast<BARRESOURCEINFO*>(kDefinitions), 0, "TICON", ALPHABAR_LARGE,
-                         ALPHABAR_TEXTBOTTOM);
+    lone.SetResourceInfo(nullptr, nullptr, const_cast<BARRESOURCEINFO*>(kDefinitions), 0, "TICON",
+                         ALPHABAR_LARGE, ALPHABAR_TEXTBOTTOM);
     CArray<UINT, UINT> list;
     list.Add(kCmdUnknown);
     lone.ResetToolBar(&list, ALPHABAR_LARGE, ALPHABAR_TEXTBOTTOM);
@@ -275,12 +278,14 @@ namespace {
 
 // Every pixel of the s x s icon at (x, y) is the exact blend over what the control drew there,
 // and the pixels just left of and above it are left alone.
-void ExpectIcon(const Surface& painted, const Surface& face, int x, int y, int s, uint32_t pixel, BYTE opacity)
+void ExpectIcon(const Surface& painted, const Surface& face, int x, int y, int s, uint32_t pixel,
+                BYTE opacity)
 {
     int wrong = 0;
     for (int j = 0; j < s; ++j)
         for (int i = 0; i < s; ++i)
-            wrong += painted.color(x + i, y + j) != ExpectedBlend(face.color(x + i, y + j), pixel, opacity);
+            wrong += painted.color(x + i, y + j) !=
+                     ExpectedBlend(face.color(x + i, y + j), pixel, opacity);
     EXPECT_EQ(0, wrong) << "icon at " << x << "," << y << " opacity " << int(opacity);
     EXPECT_EQ(face.color(x - 1, y + s / 2), painted.color(x - 1, y + s / 2));
     EXPECT_EQ(face.color(x + s / 2, y - 1), painted.color(x + s / 2, y - 1));
@@ -307,7 +312,8 @@ TEST(AlphaToolBarPaint, BlendsEachStateAtItsOpacity)
 {
     BarHost host;
     TestBar& bar = host.bar;
-    host.Reset({kCmdFind, kCmdOpen, kCmdPaste, kCmdSave, kCmdPrint}, ALPHABAR_SMALL, ALPHABAR_NOTEXT);
+    host.Reset({kCmdFind, kCmdOpen, kCmdPaste, kCmdSave, kCmdPrint}, ALPHABAR_SMALL,
+               ALPHABAR_NOTEXT);
     bar.SendMessage(TB_SETSTATE, kCmdPaste, MAKELONG(TBSTATE_ENABLED | TBSTATE_PRESSED, 0));
     bar.SendMessage(TB_SETSTATE, kCmdSave, MAKELONG(0, 0));
     bar.SendMessage(TB_SETSTATE, kCmdPrint, MAKELONG(TBSTATE_ENABLED | TBSTATE_CHECKED, 0));
@@ -339,7 +345,8 @@ TEST(AlphaToolBarPaint, BlendsEachStateAtItsOpacity)
     for (const Expect& e : expects) {
         SCOPED_TRACE(e.id);
         CRect rect = bar.ItemRect(e.id);
-        ExpectIcon(*painted, *face, rect.left + 5 + e.shift, rect.top + 5 + e.shift, 16, e.pixel, e.opacity);
+        ExpectIcon(*painted, *face, rect.left + 5 + e.shift, rect.top + 5 + e.shift, 16, e.pixel,
+                   e.opacity);
     }
 }
 
@@ -348,7 +355,8 @@ TEST(AlphaToolBarPaint, PlacesIconsAndLabelsForEachMode)
     BarHost host;
     TestBar& bar = host.bar;
     const int cyMenu = GetSystemMetrics(SM_CYMENU);
-    for (ALPHABARTEXTPOS pos : {ALPHABAR_NOTEXT, ALPHABAR_TEXTBOTTOM, ALPHABAR_TEXTRIGHT, ALPHABAR_SELECTIVETEXT}) {
+    for (ALPHABARTEXTPOS pos :
+         {ALPHABAR_NOTEXT, ALPHABAR_TEXTBOTTOM, ALPHABAR_TEXTRIGHT, ALPHABAR_SELECTIVETEXT}) {
         SCOPED_TRACE(pos);
         host.Reset({kCmdFind, kCmdSave, kCmdPaste}, ALPHABAR_LARGE, pos);
         bar.m_bAlphaActive = FALSE;
@@ -363,9 +371,10 @@ TEST(AlphaToolBarPaint, PlacesIconsAndLabelsForEachMode)
         }
 
         auto iconAt = [&](const CRect& r) {
-            return pos == ALPHABAR_NOTEXT      ? CPoint(r.left + (r.Width() - 32) / 2, r.top + 5)
-                   : pos == ALPHABAR_TEXTBOTTOM ? CPoint(r.left + (r.Width() - 32) / 2, r.bottom - cyMenu - 32)
-                                                : CPoint(r.left + 4, r.top + 4);
+            return pos == ALPHABAR_NOTEXT ? CPoint(r.left + (r.Width() - 32) / 2, r.top + 5)
+                   : pos == ALPHABAR_TEXTBOTTOM
+                       ? CPoint(r.left + (r.Width() - 32) / 2, r.bottom - cyMenu - 32)
+                       : CPoint(r.left + 4, r.top + 4);
         };
         CRect find = bar.ItemRect(kCmdFind);
         CPoint icon = iconAt(find);
@@ -384,11 +393,13 @@ TEST(AlphaToolBarPaint, PlacesIconsAndLabelsForEachMode)
         }
         // No label without text, nor for a button kept out of selective text.
         CRect paste = bar.ItemRect(kCmdPaste);
-        EXPECT_TRUE(ChangedArea(*painted, *face, paste, CRect(iconAt(paste), CSize(32, 32))).IsRectEmpty());
+        EXPECT_TRUE(
+            ChangedArea(*painted, *face, paste, CRect(iconAt(paste), CSize(32, 32))).IsRectEmpty());
         CRect save = bar.ItemRect(kCmdSave);
         CRect saveLabel = ChangedArea(*painted, *face, save, CRect(0, 0, 0, 0));
         // Save has no 32-pixel icon: only a label changes it.
-        EXPECT_EQ(pos == ALPHABAR_TEXTBOTTOM || pos == ALPHABAR_TEXTRIGHT, !saveLabel.IsRectEmpty());
+        EXPECT_EQ(pos == ALPHABAR_TEXTBOTTOM || pos == ALPHABAR_TEXTRIGHT,
+                  !saveLabel.IsRectEmpty());
     }
 }
 
@@ -424,8 +435,8 @@ TEST(AlphaToolBarPaint, SkinDrawsTheFaceOfEachState)
         ASSERT_TRUE(bar.Create(frame));
         HINSTANCE hSelf = GetModuleHandleA(nullptr);
         quarn::skin::TakeCallLog(skin);
-        bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(kDefinitions), 5, "TICON", ALPHABAR_SMALL,
-                            ALPHABAR_NOTEXT);
+        bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(kDefinitions), 5, "TICON",
+                            ALPHABAR_SMALL, ALPHABAR_NOTEXT);
         EXPECT_TRUE(quarn::skin::IsExcluded(skin, bar.GetSafeHwnd()));
         CArray<UINT, UINT> list;
         list.Add(kCmdFind);
@@ -438,12 +449,12 @@ TEST(AlphaToolBarPaint, SkinDrawsTheFaceOfEachState)
         CRect save = bar.ItemRect(kCmdSave);
         char expected[256];
         std::snprintf(expected, sizeof(expected),
-                      "DrawSkinnedItemEx#48(I4:-1,PI4:[%ld,%ld,%ld,%ld],I2:0,I2:2,",
-                      find.left, find.top, find.right, find.bottom);
+                      "DrawSkinnedItemEx#48(I4:-1,PI4:[%ld,%ld,%ld,%ld],I2:0,I2:2,", find.left,
+                      find.top, find.right, find.bottom);
         std::string log = quarn::skin::TakeCallLog(skin);
         EXPECT_NE(std::string::npos, log.find(expected)) << log;
-        std::snprintf(expected, sizeof(expected), "PI4:[%ld,%ld,%ld,%ld],I2:2,I2:2,", save.left, save.top,
-                      save.right, save.bottom);
+        std::snprintf(expected, sizeof(expected), "PI4:[%ld,%ld,%ld,%ld],I2:2,I2:2,", save.left,
+                      save.top, save.right, save.bottom);
         EXPECT_NE(std::string::npos, log.find(expected)) << log;
         bar.DestroyWindow();
     }
@@ -455,14 +466,16 @@ TEST(AlphaToolBarPaint, SkinDrawsTheFaceOfEachState)
 TEST(AlphaToolBar, RightButtonReleasePostsThePointInParentCoordinates)
 {
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 400, 200, nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 400, 200,
+                                nullptr, nullptr));
     TestBar bar;
     ASSERT_TRUE(bar.Create(&parent));
     // The bar's borders are outside its client area: put the client's origin at (100, 30).
     CPoint origin(0, 0);
     bar.ClientToScreen(&origin);
     parent.ScreenToClient(&origin);
-    bar.SetWindowPos(nullptr, 100 - origin.x, 30 - origin.y, 200, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.SetWindowPos(nullptr, 100 - origin.x, 30 - origin.y, 200, 50,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 6));
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, parent.GetSafeHwnd(), 0x040A, 0x040A, PM_REMOVE));
@@ -504,8 +517,8 @@ TEST(AlphaToolBar, IdleUpdateGoesThroughTheParentsHandlersAndKeepsWidths)
     TestBar bar;
     ASSERT_TRUE(bar.Create(frame));
     HINSTANCE hSelf = GetModuleHandleA(nullptr);
-    bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(kDefinitions), 5, "TICON", ALPHABAR_LARGE,
-                        ALPHABAR_TEXTBOTTOM);
+    bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(kDefinitions), 5, "TICON",
+                        ALPHABAR_LARGE, ALPHABAR_TEXTBOTTOM);
     CArray<UINT, UINT> list;
     for (UINT id : {kCmdFind, kCmdOpen, kCmdPrint, kCmdPaste, kCmdSave})
         list.Add(id);
@@ -546,8 +559,8 @@ TEST(AlphaToolBarRestrictedChild, Paint)
     host.Reset({kCmdFind, kCmdPrint}, ALPHABAR_LARGE, ALPHABAR_TEXTBOTTOM);
     BlendCounter counter;
     std::unique_ptr<Surface> painted = Paint(host.bar);
-    std::printf("active=%d blends=%d buttons=%d\n", host.bar.m_bAlphaActive ? 1 : 0, counter.calls(),
-                int(host.bar.SendMessage(TB_BUTTONCOUNT)));
+    std::printf("active=%d blends=%d buttons=%d\n", host.bar.m_bAlphaActive ? 1 : 0,
+                counter.calls(), int(host.bar.SendMessage(TB_BUTTONCOUNT)));
     std::fflush(stdout);
 }
 
@@ -556,7 +569,8 @@ TEST(AlphaToolBarRestricted, PaintsEmptyButtons)
     if (quarn::test::IsVersionChildRun())
         GTEST_SKIP();
     std::string output;
-    EXPECT_EQ(0, quarn::test::RunSelfWithWindowsVersion("nt40", "AlphaToolBarRestrictedChild.Paint", &output))
+    EXPECT_EQ(0, quarn::test::RunSelfWithWindowsVersion("nt40", "AlphaToolBarRestrictedChild.Paint",
+                                                        &output))
         << output;
     EXPECT_NE(std::string::npos, output.find("active=0 blends=0 buttons=2")) << output;
 }
@@ -570,8 +584,8 @@ TEST(AlphaToolBarState, SavesTheExactLayout)
         {101, IDI_TB_SMALL, 0, 0, TRUE, FALSE, TRUE, 0, 0},
     };
     HINSTANCE hSelf = GetModuleHandleA(nullptr);
-    host.bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(numbered), 2, "TICON", ALPHABAR_LARGE,
-                             ALPHABAR_TEXTRIGHT);
+    host.bar.SetResourceInfo(hSelf, hSelf, const_cast<BARRESOURCEINFO*>(numbered), 2, "TICON",
+                             ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT);
     host.Reset({100, 0, 101}, ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT);
     ASSERT_TRUE(host.bar.SaveBarState(key.root(), key.path().c_str(), "Layout"));
     BYTE data[64];
@@ -614,17 +628,23 @@ TEST(AlphaToolBarState, LoadsOnlyValuesThatDescribeALayout)
         {"size 24", true, words({kCmdOpen, 24, 1}), FALSE, FALSE, before},
         {"position 4", true, words({kCmdOpen, 32, 4}), TRUE, FALSE, defaultBar},
         {"empty layout", true, words({16, 0}), FALSE, TRUE, {}},
-        {"unknown command", true, words({kCmdUnknown, 0, kCmdOpen, 16, 2}), FALSE, TRUE, {kCmdUnknown, 0, kCmdOpen}},
+        {"unknown command",
+         true,
+         words({kCmdUnknown, 0, kCmdOpen, 16, 2}),
+         FALSE,
+         TRUE,
+         {kCmdUnknown, 0, kCmdOpen}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         quarn::test::ScratchKey key;
         if (c.write)
-            RegSetValueExA(key.key(), "Layout", 0, REG_BINARY, reinterpret_cast<const BYTE*>(c.value.data()),
-                           (DWORD)c.value.size());
+            RegSetValueExA(key.key(), "Layout", 0, REG_BINARY,
+                           reinterpret_cast<const BYTE*>(c.value.data()), (DWORD)c.value.size());
         BarHost host;
         host.Reset(before, ALPHABAR_LARGE, ALPHABAR_TEXTBOTTOM);
-        EXPECT_EQ(c.result, host.bar.LoadBarState(key.root(), key.path().c_str(), "Layout", c.bDefaultIfMissing));
+        EXPECT_EQ(c.result, host.bar.LoadBarState(key.root(), key.path().c_str(), "Layout",
+                                                  c.bDefaultIfMissing));
         EXPECT_EQ(c.bar, host.bar.Commands());
     }
 
@@ -643,7 +663,8 @@ TEST(AlphaToolBar, GdiObjectsDoNotGrowOverManyBars)
 {
     auto cycle = [] {
         BarHost host;
-        host.Reset({kCmdFind, 0, kCmdSave, kCmdOpen, kCmdPrint, kCmdPaste}, ALPHABAR_LARGE, ALPHABAR_TEXTBOTTOM);
+        host.Reset({kCmdFind, 0, kCmdSave, kCmdOpen, kCmdPrint, kCmdPaste}, ALPHABAR_LARGE,
+                   ALPHABAR_TEXTBOTTOM);
         Paint(host.bar);
         host.Reset({kCmdFind, kCmdSave}, ALPHABAR_SMALL, ALPHABAR_TEXTRIGHT);
         Paint(host.bar);

@@ -47,7 +47,8 @@ public:
     Host()
     {
         frame = new CFrameWnd;
-        EXPECT_TRUE(frame->Create(nullptr, "alpha list host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 420, 300)));
+        EXPECT_TRUE(
+            frame->Create(nullptr, "alpha list host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 420, 300)));
         frame->ShowWindow(SW_SHOW);
     }
     ~Host()
@@ -86,7 +87,8 @@ protected:
     }
     void Create(TestList& list, DWORD dwStyle = LVS_REPORT | LVS_SHOWSELALWAYS)
     {
-        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | dwStyle, CRect(0, 0, 400, 200), host.frame, 1));
+        ASSERT_TRUE(
+            list.Create(WS_CHILD | WS_VISIBLE | dwStyle, CRect(0, 0, 400, 200), host.frame, 1));
     }
     Host host;
 };
@@ -99,7 +101,8 @@ TEST_F(AlphaListTest, ZeroIdentifiersAreSkippedWithoutAPlaceholder)
     ASSERT_EQ(2, list.m_arrBitmaps.GetSize());
     ASSERT_EQ(2, list.m_arrGrayBitmaps.GetSize());
     EXPECT_TRUE(list.m_bAlphaActive);
-    EXPECT_EQ(list.m_imageList.GetSafeHandle(), (HIMAGELIST)list.SendMessage(LVM_GETIMAGELIST, LVSIL_NORMAL));
+    EXPECT_EQ(list.m_imageList.GetSafeHandle(),
+              (HIMAGELIST)list.SendMessage(LVM_GETIMAGELIST, LVSIL_NORMAL));
 
     const int images[] = {0, 1};
     FillReport(list, images, 2);
@@ -111,7 +114,8 @@ TEST_F(AlphaListTest, ZeroIdentifiersAreSkippedWithoutAPlaceholder)
     EXPECT_PIXEL(*surface, second.left + 8, second.top + 8, kBlue);
     // The row is sub-item 0's bounds; the image's background stops short of column 0's label.
     EXPECT_EQ(120 + 80, first.Width());
-    EXPECT_GT(CountPixels(*surface, CRect(first.left + 16, first.top, first.left + 120, first.bottom),
+    EXPECT_GT(CountPixels(*surface,
+                          CRect(first.left + 16, first.top, first.left + 120, first.bottom),
                           GetSysColor(COLOR_WINDOWTEXT)),
               5);
 
@@ -132,7 +136,9 @@ TEST_F(AlphaListTest, IndicesBeyondTheAlphaImagesUseThePlainList)
     struct Case {
         CImageList* pPlain;
         COLORREF expected;
-    } cases[] = {{&six, RGB(250, 200, 0)}, {&five, GetSysColor(COLOR_WINDOW)}, {nullptr, GetSysColor(COLOR_WINDOW)}};
+    } cases[] = {{&six, RGB(250, 200, 0)},
+                 {&five, GetSysColor(COLOR_WINDOW)},
+                 {nullptr, GetSysColor(COLOR_WINDOW)}};
     for (const Case& c : cases) {
         TestList list;
         Create(list);
@@ -189,7 +195,8 @@ TEST_F(AlphaListTest, ImagesSetBeforeTheWindowExistAreInstalledAtCreation)
     list.SetAlphaImages(nullptr, "TICON", g_ids, 3);
     list.SetNormalImageList(&plain);
     Create(list);
-    EXPECT_EQ(list.m_imageList.GetSafeHandle(), (HIMAGELIST)list.SendMessage(LVM_GETIMAGELIST, LVSIL_NORMAL));
+    EXPECT_EQ(list.m_imageList.GetSafeHandle(),
+              (HIMAGELIST)list.SendMessage(LVM_GETIMAGELIST, LVSIL_NORMAL));
     EXPECT_EQ(plain.GetSafeHandle(), (HIMAGELIST)list.SendMessage(LVM_GETIMAGELIST, LVSIL_SMALL));
     list.DestroyWindow();
     int cx = 0, cy = 0;
@@ -199,8 +206,9 @@ TEST_F(AlphaListTest, ImagesSetBeforeTheWindowExistAreInstalledAtCreation)
 
 TEST_F(AlphaListTest, ASubclassedControlPaintsWithoutHavingSeenItsCreation)
 {
-    HWND hRaw = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 400, 200,
-                                host.frame->m_hWnd, (HMENU)7, GetModuleHandleA(nullptr), nullptr);
+    HWND hRaw =
+        CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 400, 200,
+                        host.frame->m_hWnd, (HMENU)7, GetModuleHandleA(nullptr), nullptr);
     TestList list;
     ASSERT_TRUE(list.SubclassWindow(hRaw));
     // A missing icon leaves the size alone: the reserved room is still 16 pixels.
@@ -243,7 +251,8 @@ TEST_F(AlphaListTest, SkinnedHostsLeaveTheControlUnskinned)
 TEST_F(AlphaListTest, TreeImagesSitLeftOfTheText)
 {
     TestTree tree;
-    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES, CRect(0, 0, 300, 200), host.frame, 2));
+    ASSERT_TRUE(
+        tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES, CRect(0, 0, 300, 200), host.frame, 2));
     EXPECT_EQ(16, tree.m_nImageSize);
     IMAGEINFO info;
     ASSERT_NE(nullptr, tree.m_imageList.GetSafeHandle());
@@ -251,7 +260,8 @@ TEST_F(AlphaListTest, TreeImagesSitLeftOfTheText)
     int cx = 0, cy = 0;
     ImageList_GetIconSize(tree.m_imageList.m_hImageList, &cx, &cy);
     EXPECT_EQ(20, cx);
-    EXPECT_EQ(tree.m_imageList.GetSafeHandle(), (HIMAGELIST)tree.SendMessage(TVM_GETIMAGELIST, TVSIL_NORMAL));
+    EXPECT_EQ(tree.m_imageList.GetSafeHandle(),
+              (HIMAGELIST)tree.SendMessage(TVM_GETIMAGELIST, TVSIL_NORMAL));
     (void)info;
 
     HTREEITEM hRoot = tree.InsertItem("Root", 0, 0);
@@ -288,8 +298,8 @@ TEST_F(AlphaListTest, ViewsAreCreatedDynamicallyInsideAFrame)
         CCreateContext context;
         context.m_pNewViewClass = pClass;
         CFrameWnd* pFrame = new CFrameWnd;
-        ASSERT_TRUE(pFrame->Create(nullptr, "views", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, nullptr,
-                                   0, &context));
+        ASSERT_TRUE(pFrame->Create(nullptr, "views", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200),
+                                   nullptr, nullptr, 0, &context));
         pFrame->ShowWindow(SW_SHOW);
         CWnd* pView = pFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
         ASSERT_NE(nullptr, pView);
@@ -374,8 +384,11 @@ TEST(AlphaListRestricted, PaintsNothingItself)
     if (quarn::test::IsVersionChildRun())
         GTEST_SKIP();
     std::string output;
-    EXPECT_EQ(0, quarn::test::RunSelfWithWindowsVersion("nt40", "AlphaListRestrictedChild.Paint", &output)) << output;
-    EXPECT_NE(std::string::npos, output.find("active=0,0 list red=0 green=1 tree red=0 green=0")) << output;
+    EXPECT_EQ(0, quarn::test::RunSelfWithWindowsVersion("nt40", "AlphaListRestrictedChild.Paint",
+                                                        &output))
+        << output;
+    EXPECT_NE(std::string::npos, output.find("active=0,0 list red=0 green=1 tree red=0 green=0"))
+        << output;
 }
 
 }  // namespace

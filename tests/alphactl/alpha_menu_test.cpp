@@ -20,11 +20,19 @@ using quarn::test::Surface;
 
 namespace {
 
-enum : UINT { kTable = 41201, kShared = 41202, kBarOnly = 41203, kEmpty = 41204, kLarge = 41205, kNone = 41206 };
+enum : UINT {
+    kTable = 41201,
+    kShared = 41202,
+    kBarOnly = 41203,
+    kEmpty = 41204,
+    kLarge = 41205,
+    kNone = 41206
+};
 
 const MenuItem kItems[] = {
-    {kTable, "Table\tCtrl+T", 0}, {kShared, "Shared", 0}, {kBarOnly, "Bar only", 0},
-    {0, nullptr, 0},              {kEmpty, "Empty", 0},   {kLarge, "Big", 0},
+    {kTable, "Table\tCtrl+T", 0}, {kShared, "Shared", 0},
+    {kBarOnly, "Bar only", 0},    {0, nullptr, 0},
+    {kEmpty, "Empty", 0},         {kLarge, "Big", 0},
     {kNone, "None", 0},
 };
 
@@ -41,12 +49,14 @@ public:
     Bar(std::initializer_list<BARRESOURCEINFO> definitions) : bar(new CAlphaToolBar)
     {
         frame = new CFrameWnd;
-        EXPECT_TRUE(frame->Create(nullptr, "alpha bar host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 100)));
+        EXPECT_TRUE(
+            frame->Create(nullptr, "alpha bar host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 100)));
         EXPECT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
         bar->ModifyStyle(0, TBSTYLE_FLAT);
         std::vector<BARRESOURCEINFO> list(definitions);
         HINSTANCE hSelf = GetModuleHandleA(nullptr);
-        bar->SetResourceInfo(hSelf, hSelf, list.data(), (int)list.size(), "TICON", ALPHABAR_SMALL, ALPHABAR_NOTEXT);
+        bar->SetResourceInfo(hSelf, hSelf, list.data(), (int)list.size(), "TICON", ALPHABAR_SMALL,
+                             ALPHABAR_NOTEXT);
         CArray<UINT, UINT> buttons;
         for (const BARRESOURCEINFO& info : list)
             buttons.Add(info.nCommandID);
@@ -137,7 +147,8 @@ TEST_F(AlphaMenuTest, TheToolbarButtonAndTheMenuItemShowTheSameIcon)
     EXPECT_EQ(0x80400000u, FirstPixel(hBitmap));
     EXPECT_EQ(256, CountPixels(*button, CRect(0, 0, button->width(), button->height()), expected))
         << quarn::test::SaveForCurrentTest(*button, "button");
-    EXPECT_EQ(256, CountPixels(*item, CRect(0, 0, 24, 20), expected)) << quarn::test::SaveForCurrentTest(*item, "item");
+    EXPECT_EQ(256, CountPixels(*item, CRect(0, 0, 24, 20), expected))
+        << quarn::test::SaveForCurrentTest(*item, "item");
 }
 
 TEST_F(AlphaMenuTest, OpacityAndFramesFollowTheItemState)
@@ -197,9 +208,17 @@ TEST_F(AlphaMenuTest, RepeatedDrawsKeepNoGdiObjects)
     Surface surface(120, 20);
     auto drawAll = [&] {
         for (UINT nID : {(UINT)kTable, (UINT)kBarOnly, (UINT)kNone, 0u})
-            for (UINT nState : {0u, (UINT)ODS_SELECTED, (UINT)ODS_GRAYED, (UINT)(ODS_CHECKED | ODS_SELECTED)}) {
-                DRAWITEMSTRUCT dis = {ODT_MENU, 0, nID, ODA_DRAWENTIRE, nState, (HWND)menu.m_hMenu, surface.dc(),
-                                      {0, 0, 120, 20}, 0};
+            for (UINT nState :
+                 {0u, (UINT)ODS_SELECTED, (UINT)ODS_GRAYED, (UINT)(ODS_CHECKED | ODS_SELECTED)}) {
+                DRAWITEMSTRUCT dis = {ODT_MENU,
+                                      0,
+                                      nID,
+                                      ODA_DRAWENTIRE,
+                                      nState,
+                                      (HWND)menu.m_hMenu,
+                                      surface.dc(),
+                                      {0, 0, 120, 20},
+                                      0};
                 menu.DrawItem(&dis);
             }
     };
@@ -284,7 +303,8 @@ TEST(AlphaMenuRestricted, LooksLikeABitmapMenu)
     if (quarn::test::IsVersionChildRun())
         GTEST_SKIP();
     std::string output;
-    EXPECT_EQ(0, quarn::test::RunSelfWithWindowsVersion("nt40", "AlphaMenuRestrictedChild.Compare", &output))
+    EXPECT_EQ(0, quarn::test::RunSelfWithWindowsVersion("nt40", "AlphaMenuRestrictedChild.Compare",
+                                                        &output))
         << output;
     EXPECT_NE(std::string::npos, output.find("restricted=1 available=0 different=0")) << output;
 }

@@ -32,7 +32,8 @@ CSize Measure(CBitmapMenu& menu, UINT nID)
     return CSize(mis.itemWidth, mis.itemHeight);
 }
 
-std::unique_ptr<quarn::test::Surface> Draw(CBitmapMenu& menu, UINT nID, UINT nState, int w, int h, UINT nAction)
+std::unique_ptr<quarn::test::Surface> Draw(CBitmapMenu& menu, UINT nID, UINT nState, int w, int h,
+                                           UINT nAction)
 {
     auto surface = std::make_unique<quarn::test::Surface>(w, h, RGB(255, 0, 255));
     DRAWITEMSTRUCT dis;

@@ -29,8 +29,8 @@ void BuildPopup(CMenu& menu, const MenuItem* pItems, int nCount);
 CSize Measure(CBitmapMenu& menu, UINT nID);
 
 // Paints one item of `menu` into a fresh w x h surface through DrawItem.
-std::unique_ptr<quarn::test::Surface> Draw(CBitmapMenu& menu, UINT nID, UINT nState, int w = 120, int h = 20,
-                                           UINT nAction = ODA_DRAWENTIRE);
+std::unique_ptr<quarn::test::Surface> Draw(CBitmapMenu& menu, UINT nID, UINT nState, int w = 120,
+                                           int h = 20, UINT nAction = ODA_DRAWENTIRE);
 
 // An image list of 16x16 images, each one flat colour; with bSquare only the square 4..11 is
 // opaque, the rest transparent.

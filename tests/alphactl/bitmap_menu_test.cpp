@@ -10,7 +10,13 @@ using quarn::test::Surface;
 
 namespace {
 
-enum : UINT { kOpen = 41101, kSave = 41102, kLong = 41103, kNoBinding = 41104, kMissing = 41199 };
+enum : UINT {
+    kOpen = 41101,
+    kSave = 41102,
+    kLong = 41103,
+    kNoBinding = 41104,
+    kMissing = 41199
+};
 
 const MenuItem kItems[] = {
     {kOpen, "Open", 0},
@@ -115,7 +121,7 @@ TEST_F(BitmapMenuTest, ImageChoiceFollowsTheBindings)
         CItemBitmap(0xFFFFFFFF, &images, 0, &images, 2),  // checked image for every other item
         CItemBitmap(kOpen, &images, 0),                   // normal image only
         CItemBitmap(kSave, &images, 0, &images, 1),
-        CItemBitmap(kMissing, nullptr, 0),                // no list: no image
+        CItemBitmap(kMissing, nullptr, 0),  // no list: no image
     };
     menu.AddBitmaps(bindings, 4);
     const int y = (20 - 16) / 2 + 8;
@@ -127,7 +133,7 @@ TEST_F(BitmapMenuTest, ImageChoiceFollowsTheBindings)
         {kOpen, 0, kRed},
         {kOpen, ODS_CHECKED, GetSysColor(COLOR_MENU)},  // its own binding decides: none
         {kSave, ODS_CHECKED, kBlue},
-        {kNoBinding, ODS_CHECKED, kGreen},              // the -1 binding
+        {kNoBinding, ODS_CHECKED, kGreen},  // the -1 binding
         {kNoBinding, 0, GetSysColor(COLOR_MENU)},
         {kMissing, 0, GetSysColor(COLOR_MENU)},
     };
@@ -218,8 +224,9 @@ TEST_F(BitmapMenuTest, RepeatedDrawsKeepNoGdiObjects)
     Surface surface(120, 20);
     auto drawAll = [&] {
         for (UINT nState : {0u, (UINT)ODS_SELECTED, (UINT)ODS_GRAYED, (UINT)ODS_CHECKED}) {
-            DRAWITEMSTRUCT dis = {ODT_MENU, 0, kSave, ODA_DRAWENTIRE, nState, (HWND)menu.m_hMenu, surface.dc(),
-                                  {0, 0, 120, 20}, 0};
+            DRAWITEMSTRUCT dis = {
+                ODT_MENU,        0, kSave, ODA_DRAWENTIRE, nState, (HWND)menu.m_hMenu, surface.dc(),
+                {0, 0, 120, 20}, 0};
             menu.DrawItem(&dis);
             dis.itemID = 0;
             menu.DrawItem(&dis);

@@ -13,18 +13,21 @@ namespace {
 const COLORREF kBackground = RGB(255, 0, 255);
 
 // Paints into the surface through a CDC as a host would.
-void Gradient(Surface& surface, CRect rect, COLORREF start, COLORREF end, int direction) {
+void Gradient(Surface& surface, CRect rect, COLORREF start, COLORREF end, int direction)
+{
     CDC dc;
     dc.Attach(surface.dc());
     theGraphicUtils.LinearGradient(&dc, rect, start, end, direction);
     dc.Detach();
 }
 
-int Channel(int f, int t, int offset, int extent) {
+int Channel(int f, int t, int offset, int extent)
+{
     return t > f ? t - (t - f) * offset / extent : t + (f - t) * offset / extent;
 }
 
-COLORREF BandColor(COLORREF start, COLORREF end, int offset, int extent) {
+COLORREF BandColor(COLORREF start, COLORREF end, int offset, int extent)
+{
     return RGB(Channel(GetRValue(start), GetRValue(end), offset, extent),
                Channel(GetGValue(start), GetGValue(end), offset, extent),
                Channel(GetBValue(start), GetBValue(end), offset, extent));
@@ -32,7 +35,9 @@ COLORREF BandColor(COLORREF start, COLORREF end, int offset, int extent) {
 
 // First pixel of the line (a column for horizontal gradients, a row for vertical ones) that is
 // not `expected`, as text; empty when the whole line matches.
-std::string LineMismatch(const Surface& s, bool column, int index, int from, int to, COLORREF expected) {
+std::string LineMismatch(const Surface& s, bool column, int index, int from, int to,
+                         COLORREF expected)
+{
     for (int i = from; i < to; ++i) {
         int x = column ? index : i, y = column ? i : index;
         if (s.color(x, y) != expected) {
@@ -47,7 +52,8 @@ std::string LineMismatch(const Surface& s, bool column, int index, int from, int
 
 }  // namespace
 
-TEST(GraphicUtils, PaintRectFillsExactlyTheRectangle) {
+TEST(GraphicUtils, PaintRectFillsExactlyTheRectangle)
+{
     Surface s(10, 10, kBackground);
     CDC dc;
     dc.Attach(s.dc());
@@ -60,13 +66,16 @@ TEST(GraphicUtils, PaintRectFillsExactlyTheRectangle) {
         }
 }
 
-TEST(GraphicUtils, HorizontalGradientBands) {
-    struct Case { int width; int band; COLORREF start, end; };
+TEST(GraphicUtils, HorizontalGradientBands)
+{
+    struct Case {
+        int width;
+        int band;
+        COLORREF start, end;
+    };
     const Case cases[] = {
-        {100, 1, RGB(0, 0, 0), RGB(255, 255, 255)},
-        {600, 2, RGB(0, 0, 0), RGB(255, 255, 255)},
-        {601, 2, RGB(200, 10, 90), RGB(20, 250, 90)},
-        {1021, 4, RGB(255, 255, 255), RGB(0, 0, 0)},
+        {100, 1, RGB(0, 0, 0), RGB(255, 255, 255)},   {600, 2, RGB(0, 0, 0), RGB(255, 255, 255)},
+        {601, 2, RGB(200, 10, 90), RGB(20, 250, 90)}, {1021, 4, RGB(255, 255, 255), RGB(0, 0, 0)},
         {37, 1, RGB(60, 60, 60), RGB(60, 60, 60)},
     };
     for (const Case& c : cases) {
@@ -89,15 +98,21 @@ TEST(GraphicUtils, HorizontalGradientBands) {
     }
 }
 
-TEST(GraphicUtils, HorizontalGradientEnds) {
+TEST(GraphicUtils, HorizontalGradientEnds)
+{
     Surface s(100, 4, kBackground);
     Gradient(s, CRect(0, 0, 100, 4), RGB(0, 0, 0), RGB(255, 255, 255), 1);
     EXPECT_PIXEL(s, 99, 0, RGB(253, 253, 253));
     EXPECT_PIXEL(s, 0, 3, RGB(0, 0, 0));
 }
 
-TEST(GraphicUtils, VerticalGradientBandsStayInsideTheRectangle) {
-    struct Case { int height; int band; COLORREF start, end; };
+TEST(GraphicUtils, VerticalGradientBandsStayInsideTheRectangle)
+{
+    struct Case {
+        int height;
+        int band;
+        COLORREF start, end;
+    };
     const Case cases[] = {
         {100, 1, RGB(0, 0, 0), RGB(255, 255, 255)},
         {601, 2, RGB(10, 200, 30), RGB(250, 20, 130)},
@@ -115,19 +130,22 @@ TEST(GraphicUtils, VerticalGradientBandsStayInsideTheRectangle) {
         }
         EXPECT_PIXEL(s, 3, 10, c.start);
         EXPECT_EQ("", LineMismatch(s, false, 9, 0, 8, kBackground)) << "above the rectangle";
-        EXPECT_EQ("", LineMismatch(s, false, 10 + c.height, 0, 8, kBackground)) << "below the rectangle";
+        EXPECT_EQ("", LineMismatch(s, false, 10 + c.height, 0, 8, kBackground))
+            << "below the rectangle";
     }
 }
 
-TEST(GraphicUtils, EmptyOrInvertedRectanglesPaintNothing) {
-    const CRect rects[] = {CRect(5, 5, 5, 15), CRect(5, 5, 15, 5), CRect(15, 5, 5, 15), CRect(5, 15, 15, 5),
-                           CRect(15, 15, 5, 5)};
+TEST(GraphicUtils, EmptyOrInvertedRectanglesPaintNothing)
+{
+    const CRect rects[] = {CRect(5, 5, 5, 15), CRect(5, 5, 15, 5), CRect(15, 5, 5, 15),
+                           CRect(5, 15, 15, 5), CRect(15, 15, 5, 5)};
     for (const CRect& rect : rects)
         for (int direction : {0, 1}) {
             Surface s(20, 20, kBackground);
             Gradient(s, rect, RGB(0, 0, 0), RGB(255, 255, 255), direction);
             for (int y = 0; y < 20; ++y)
                 ASSERT_EQ("", LineMismatch(s, false, y, 0, 20, kBackground))
-                    << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom << " dir " << direction;
+                    << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom
+                    << " dir " << direction;
         }
 }

@@ -11,17 +11,25 @@ namespace {
 
 std::vector<std::string> g_trace;
 
-DWORD WINAPI Idle(LPVOID) { return 0; }
+DWORD WINAPI Idle(LPVOID)
+{
+    return 0;
+}
 
 }  // namespace
 
 // The module reports each of its globals here while it is built and before it is destroyed.
-extern "C" __declspec(dllexport) void __cdecl QuarnGlobalsTrace(const char* event) { g_trace.push_back(event); }
+extern "C" __declspec(dllexport) void __cdecl QuarnGlobalsTrace(const char* event)
+{
+    g_trace.push_back(event);
+}
 
-TEST(ModuleLoad, GlobalsFollowTheirOrderOnEveryLoad) {
+TEST(ModuleLoad, GlobalsFollowTheirOrderOnEveryLoad)
+{
     const std::vector<std::string> built = {"+m_allLayoutManagers", "+m_MapArray", "+glAlphaHelper",
                                             "+m_listBitmaps", "+theGraphicUtils"};
-    const std::vector<std::string> destroyed = {"-theGraphicUtils", "-m_listBitmaps", "-glAlphaHelper", "-m_MapArray",
+    const std::vector<std::string> destroyed = {"-theGraphicUtils", "-m_listBitmaps",
+                                                "-glAlphaHelper", "-m_MapArray",
                                                 "-m_allLayoutManagers"};
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -30,7 +38,8 @@ TEST(ModuleLoad, GlobalsFollowTheirOrderOnEveryLoad) {
         ASSERT_NE(nullptr, module);
         EXPECT_EQ(built, g_trace);
 
-        void** skin = reinterpret_cast<void**>(GetProcAddress(module, "_ZN12CAlphaHelper13m_pSkinObjectE"));
+        void** skin =
+            reinterpret_cast<void**>(GetProcAddress(module, "_ZN12CAlphaHelper13m_pSkinObjectE"));
         ASSERT_NE(nullptr, skin);
         EXPECT_EQ(nullptr, *skin);
         *skin = &g_trace;  // a stale value must not survive into the next load

@@ -17,7 +17,8 @@ using namespace quarn::test;
 namespace {
 
 // A window that paints a known picture in WM_PAINT and WM_PRINTCLIENT.
-LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     auto draw = [](HDC dc) {
         RECT red = {2, 3, 12, 8};
         HBRUSH brush = CreateSolidBrush(RGB(200, 10, 20));
@@ -39,7 +40,8 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-HWND CreatePictureWindow() {
+HWND CreatePictureWindow()
+{
     static ATOM atom = 0;
     if (!atom) {
         WNDCLASSA wc = {};
@@ -49,18 +51,19 @@ HWND CreatePictureWindow() {
         wc.lpszClassName = "QuarnHarnessPicture";
         atom = RegisterClassA(&wc);
     }
-    return CreateWindowExA(0, "QuarnHarnessPicture", "", WS_POPUP | WS_VISIBLE, 10, 10, 40, 20, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, "QuarnHarnessPicture", "", WS_POPUP | WS_VISIBLE, 10, 10, 40, 20,
+                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 }  // namespace
 
-TEST(Surface, PrintClientReadsBackWhatGdiDrew) {
+TEST(Surface, PrintClientReadsBackWhatGdiDrew)
+{
     HWND hwnd = CreatePictureWindow();
     ASSERT_TRUE(hwnd);
     auto s = Surface::PrintClient(hwnd, RGB(0, 255, 0));
     EXPECT_EQ(s->width(), 40);
-    EXPECT_PIXEL(*s, 0, 0, RGB(1, 2, 3));   // top-left, whatever the DIB's row order
+    EXPECT_PIXEL(*s, 0, 0, RGB(1, 2, 3));  // top-left, whatever the DIB's row order
     EXPECT_PIXEL(*s, 2, 3, RGB(200, 10, 20));
     EXPECT_PIXEL(*s, 11, 7, RGB(200, 10, 20));
     EXPECT_PIXEL(*s, 12, 7, RGB(0, 255, 0));  // FillRect excludes right and bottom
@@ -69,7 +72,8 @@ TEST(Surface, PrintClientReadsBackWhatGdiDrew) {
     DestroyWindow(hwnd);
 }
 
-TEST(Surface, WholeWindowCaptureIncludesChildren) {
+TEST(Surface, WholeWindowCaptureIncludesChildren)
+{
     HWND parent = CreatePictureWindow();
     HWND child = CreatePictureWindow();
     SetWindowLongA(child, GWL_STYLE, WS_CHILD | WS_VISIBLE);
@@ -84,12 +88,19 @@ TEST(Surface, WholeWindowCaptureIncludesChildren) {
     DestroyWindow(parent);
 }
 
-TEST(Surface, ExpectedBlendMatchesThePlatform) {
-    typedef BOOL(WINAPI * AlphaBlendFn)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
+TEST(Surface, ExpectedBlendMatchesThePlatform)
+{
+    typedef BOOL(WINAPI * AlphaBlendFn)(HDC, int, int, int, int, HDC, int, int, int, int,
+                                        BLENDFUNCTION);
     HMODULE msimg = LoadLibraryA("msimg32.dll");
-    auto blend = reinterpret_cast<AlphaBlendFn>(reinterpret_cast<void*>(GetProcAddress(msimg, "AlphaBlend")));
+    auto blend = reinterpret_cast<AlphaBlendFn>(
+        reinterpret_cast<void*>(GetProcAddress(msimg, "AlphaBlend")));
     ASSERT_TRUE(blend);
-    struct Case { uint32_t src; COLORREF dest; BYTE constant; } cases[] = {
+    struct Case {
+        uint32_t src;
+        COLORREF dest;
+        BYTE constant;
+    } cases[] = {
         {0xFF204080, RGB(255, 255, 255), 255}, {0xFF204080, RGB(10, 200, 30), 180},
         {0x80402010, RGB(245, 245, 245), 160}, {0x00000000, RGB(7, 8, 9), 255},
         {0x7F7F0000, RGB(0, 0, 255), 1},
@@ -108,7 +119,8 @@ TEST(Surface, ExpectedBlendMatchesThePlatform) {
     FreeLibrary(msimg);
 }
 
-TEST(Surface, FailedPixelAssertionLeavesAPicture) {
+TEST(Surface, FailedPixelAssertionLeavesAPicture)
+{
     Surface s(4, 4, RGB(9, 9, 9));
     ::testing::AssertionResult r = PixelIs(s, 1, 1, RGB(0, 0, 0));
     EXPECT_FALSE(r);
@@ -121,8 +133,10 @@ TEST(Surface, FailedPixelAssertionLeavesAPicture) {
 }
 
 namespace {
-INT_PTR CALLBACK TinyDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == WM_INITDIALOG) return TRUE;
+INT_PTR CALLBACK TinyDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_INITDIALOG)
+        return TRUE;
     if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         EndDialog(dlg, LOWORD(wParam) == IDOK ? 42 : 7);
         return TRUE;
@@ -131,7 +145,8 @@ INT_PTR CALLBACK TinyDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
 }
 
 // DLGTEMPLATE with one OK button, built in memory.
-std::vector<WORD> TinyTemplate() {
+std::vector<WORD> TinyTemplate()
+{
     std::vector<WORD> t(64, 0);
     DLGTEMPLATE* d = reinterpret_cast<DLGTEMPLATE*>(t.data());
     d->style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
@@ -139,7 +154,7 @@ std::vector<WORD> TinyTemplate() {
     d->cx = 100;
     d->cy = 50;
     size_t i = sizeof(DLGTEMPLATE) / sizeof(WORD) + 3;  // menu, class, title: empty
-    i = (i + 1) & ~size_t(1);                            // items are DWORD aligned
+    i = (i + 1) & ~size_t(1);                           // items are DWORD aligned
     DLGITEMTEMPLATE* item = reinterpret_cast<DLGITEMTEMPLATE*>(&t[i]);
     item->style = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
     item->x = 10;
@@ -158,7 +173,8 @@ std::vector<WORD> TinyTemplate() {
 }
 }  // namespace
 
-TEST(ModalDriver, ClosesARealModalDialog) {
+TEST(ModalDriver, ClosesARealModalDialog)
+{
     std::vector<WORD> tmpl = TinyTemplate();
     HWND seen = nullptr;
     ModalDriver driver([&](HWND dlg) {
@@ -174,7 +190,8 @@ TEST(ModalDriver, ClosesARealModalDialog) {
     EXPECT_FALSE(IsWindow(seen));
 }
 
-TEST(ScratchKey, IsFreshAndGoneAfterwards) {
+TEST(ScratchKey, IsFreshAndGoneAfterwards)
+{
     std::string path;
     {
         ScratchKey key;
@@ -193,13 +210,19 @@ TEST(ScratchKey, IsFreshAndGoneAfterwards) {
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, path));
 }
 
-TEST(WindowsVersion, OverrideIsSeenByTheChild) {
+TEST(WindowsVersion, OverrideIsSeenByTheChild)
+{
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     std::string probe = self;
     probe = probe.substr(0, probe.find_last_of("\\/") + 1) + "winver_probe.exe";
-    struct Case { const char* version; const char* expected; } cases[] = {
-        {"nt40", "4.0 platform 2"}, {"win95", "4.0 platform 1"}, {"winxp", "5.1 platform 2"},
+    struct Case {
+        const char* version;
+        const char* expected;
+    } cases[] = {
+        {"nt40", "4.0 platform 2"},
+        {"win95", "4.0 platform 1"},
+        {"winxp", "5.1 platform 2"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -210,11 +233,13 @@ TEST(WindowsVersion, OverrideIsSeenByTheChild) {
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\winver_probe.exe"));
 }
 
-TEST(HostResources, AreInTheTestExecutable) {
+TEST(HostResources, AreInTheTestExecutable)
+{
     char text[64] = {};
     EXPECT_GT(LoadStringA(GetModuleHandleA(nullptr), IDS_HOST_GREETING, text, sizeof(text)), 0);
     EXPECT_STREQ(text, "Hello from the test host");
-    HRSRC toolbar = FindResourceA(nullptr, MAKEINTRESOURCEA(IDR_HOST_TOOLBAR), MAKEINTRESOURCEA(241));
+    HRSRC toolbar =
+        FindResourceA(nullptr, MAKEINTRESOURCEA(IDR_HOST_TOOLBAR), MAKEINTRESOURCEA(241));
     ASSERT_TRUE(toolbar);
     const WORD* words = static_cast<const WORD*>(LockResource(LoadResource(nullptr, toolbar)));
     EXPECT_EQ(words[0], 1);

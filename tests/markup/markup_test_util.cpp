@@ -18,10 +18,12 @@ TempFile::TempFile(const char* pszTag)
 #if defined(_WIN32)
     char szDir[MAX_PATH];
     DWORD n = GetTempPathA(sizeof(szDir), szDir);
-    snprintf(szName, sizeof(szName), "qmk_%s_%lu_%d.xml", pszTag, GetCurrentProcessId(), ++s_nTempCounter);
+    snprintf(szName, sizeof(szName), "qmk_%s_%lu_%d.xml", pszTag, GetCurrentProcessId(),
+             ++s_nTempCounter);
     m_sName = std::string(szDir, n) + szName;
 #else
-    snprintf(szName, sizeof(szName), "/tmp/qmk_%s_%d_%d.xml", pszTag, static_cast<int>(getpid()), ++s_nTempCounter);
+    snprintf(szName, sizeof(szName), "/tmp/qmk_%s_%d_%d.xml", pszTag, static_cast<int>(getpid()),
+             ++s_nTempCounter);
     m_sName = szName;
 #endif
     remove(m_sName.c_str());
@@ -63,14 +65,12 @@ void TempFile::Write(const std::string& sData) const
     fclose(f);
 }
 
-namespace
-{
-struct ThreadCall
-{
+namespace {
+struct ThreadCall {
     void (*fn)(void*);
     void* pArg;
 };
-}
+}  // namespace
 
 #if defined(_WIN32)
 static DWORD WINAPI ThreadMain(LPVOID p)
@@ -83,7 +83,8 @@ static DWORD WINAPI ThreadMain(LPVOID p)
 bool RunOnStack(size_t nStackBytes, void (*fn)(void*), void* pArg)
 {
     ThreadCall call = {fn, pArg};
-    HANDLE h = CreateThread(nullptr, nStackBytes, ThreadMain, &call, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    HANDLE h = CreateThread(nullptr, nStackBytes, ThreadMain, &call,
+                            STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!h)
         return false;
     WaitForSingleObject(h, INFINITE);
@@ -116,17 +117,14 @@ bool RunOnStack(size_t nStackBytes, void (*fn)(void*), void* pArg)
 static void DumpNode(const COXParserObject* pObject, std::string& s)
 {
     const COXParserElement* pElement = dynamic_cast<const COXParserElement*>(pObject);
-    if (!pElement)
-    {
+    if (!pElement) {
         s += std::to_string(pObject->GetType()) + ":\"" + pObject->GetText() + "\"";
         return;
     }
     s += pElement->GetName();
-    if (pElement->NumAttributes())
-    {
+    if (pElement->NumAttributes()) {
         s += "[";
-        for (int i = 0; i < pElement->NumAttributes(); ++i)
-        {
+        for (int i = 0; i < pElement->NumAttributes(); ++i) {
             COXAttribute* pAttribute = pElement->Attribute(i);
             if (i)
                 s += ",";
@@ -138,11 +136,9 @@ static void DumpNode(const COXParserObject* pObject, std::string& s)
         }
         s += "]";
     }
-    if (pElement->NumObjects())
-    {
+    if (pElement->NumObjects()) {
         s += "{";
-        for (int i = 0; i < pElement->NumObjects(); ++i)
-        {
+        for (int i = 0; i < pElement->NumObjects(); ++i) {
             if (i)
                 s += ",";
             DumpNode(pElement->Object(i), s);
@@ -154,8 +150,7 @@ static void DumpNode(const COXParserObject* pObject, std::string& s)
 std::string DumpTree(const COXParserElement* pElement)
 {
     std::string s;
-    for (int i = 0; i < pElement->NumObjects(); ++i)
-    {
+    for (int i = 0; i < pElement->NumObjects(); ++i) {
         if (i)
             s += ",";
         DumpNode(pElement->Object(i), s);

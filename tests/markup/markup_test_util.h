@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-struct ReportedError
-{
+struct ReportedError {
     int nError;
     std::string sMessage;
     int nLine;
@@ -17,17 +16,18 @@ struct ReportedError
 };
 
 // Collects every error a parser reports.
-class ErrorLog
-{
+class ErrorLog {
 public:
     explicit ErrorLog(COXParser& parser)
     {
-        parser.SetErrorRptFunction(&ErrorLog::Callback, static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
+        parser.SetErrorRptFunction(&ErrorLog::Callback,
+                                   static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
     }
     std::vector<ReportedError> errors;
 
 private:
-    static int Callback(int nError, const char* pszMessage, int nLine, int nColumn, unsigned long dwData)
+    static int Callback(int nError, const char* pszMessage, int nLine, int nColumn,
+                        unsigned long dwData)
     {
         ErrorLog* pLog = reinterpret_cast<ErrorLog*>(static_cast<uintptr_t>(dwData));
         pLog->errors.push_back(ReportedError{nError, pszMessage, nLine, nColumn});
@@ -44,8 +44,7 @@ inline BOOL ParseText(COXParser& parser, const std::string& sText)
 }
 
 // A file name in the temporary folder, removed when the object goes.
-class TempFile
-{
+class TempFile {
 public:
     explicit TempFile(const char* pszTag);
     ~TempFile();

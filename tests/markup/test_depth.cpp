@@ -5,9 +5,8 @@
 
 #include <stdint.h>
 
-namespace
-{
-const size_t THREAD_STACK = 1024 * 1024; // the default stack of a 32-bit Windows thread
+namespace {
+const size_t THREAD_STACK = 1024 * 1024;  // the default stack of a 32-bit Windows thread
 
 std::string Nested(int nDepth, const char* pszInner)
 {
@@ -21,8 +20,7 @@ std::string Nested(int nDepth, const char* pszInner)
     return s;
 }
 
-struct DeepRun
-{
+struct DeepRun {
     std::string sDoc;
     BOOL bParsed = FALSE;
     BOOL bWritten = FALSE;
@@ -33,8 +31,8 @@ struct DeepRun
 int Depth(const COXParserElement* pElement)
 {
     int n = 0;
-    while (pElement->NumObjects() && pElement->Object(0)->GetType() == COXParserObject::TYPE_ELEMENT)
-    {
+    while (pElement->NumObjects() &&
+           pElement->Object(0)->GetType() == COXParserObject::TYPE_ELEMENT) {
         pElement = static_cast<const COXParserElement*>(pElement->Object(0));
         ++n;
     }
@@ -49,8 +47,7 @@ void ParseCopyWriteDelete(void* p)
     pRun->bParsed = ParseText(*pParser, pRun->sDoc);
     for (const ReportedError& e : log.errors)
         pRun->codes.push_back(e.nError);
-    if (pRun->bParsed)
-    {
+    if (pRun->bParsed) {
         COXParser* pCopy = new COXParser(*pParser);
         pRun->nCopyDepth = Depth(pCopy->Root());
         TempFile file("deep");
@@ -61,8 +58,7 @@ void ParseCopyWriteDelete(void* p)
 }
 
 // Records where each level's frame lies, to measure the stack one level takes.
-class FrameProbe : public COXParser
-{
+class FrameProbe : public COXParser {
 public:
     std::vector<intptr_t> frames;
 
@@ -74,7 +70,7 @@ protected:
         return COXParser::ParseElement(pElement, nLevel);
     }
 };
-}
+}  // namespace
 
 TEST(Depth, DefaultDepthFitsAThreadStack)
 {

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-struct DocCase
-{
+namespace {
+struct DocCase {
     const char* pszText;
     BOOL bResult;
     const char* pszTree;
@@ -17,8 +15,7 @@ struct DocCase
 
 void RunCases(const std::vector<DocCase>& cases)
 {
-    for (const DocCase& c : cases)
-    {
+    for (const DocCase& c : cases) {
         COXParser parser;
         ErrorLog log(parser);
         EXPECT_EQ(c.bResult, ParseText(parser, c.pszText)) << c.pszText;
@@ -27,13 +24,12 @@ void RunCases(const std::vector<DocCase>& cases)
         for (const ReportedError& e : log.errors)
             codes.push_back(e.nError);
         EXPECT_EQ(c.errors, codes) << c.pszText;
-        if (c.pszMessage && !log.errors.empty())
-        {
+        if (c.pszMessage && !log.errors.empty()) {
             EXPECT_EQ(c.pszMessage, log.errors[0].sMessage) << c.pszText;
         }
     }
 }
-}
+}  // namespace
 
 TEST(Grammar, ElementsAndText)
 {
@@ -70,7 +66,11 @@ TEST(Grammar, Errors)
         {"<a x", FALSE, "", {102}, "Unexpected end of buffer while name."},
         {"<a x ", FALSE, "", {104}, "Error while parsing attribute (element a, name x)."},
         {"<a x=", FALSE, "", {104}, nullptr},
-        {"<a x>", FALSE, "", {106}, "Unexpected token while parsing attribute (element a, name x)."},
+        {"<a x>",
+         FALSE,
+         "",
+         {106},
+         "Unexpected token while parsing attribute (element a, name x)."},
         {"<a x=>", FALSE, "", {106}, nullptr},
         {"<a x='1'", FALSE, "", {102}, "Unexpected end of buffer."},
         {"<a x='1", FALSE, "", {102}, "Unexpected end of buffer while parsing string."},
@@ -88,9 +88,17 @@ TEST(Grammar, Errors)
         {"/>", FALSE, "", {106}, nullptr},
         {"<a/><!", FALSE, "a", {102}, "Unexpected end of buffer while parsing markup."},
         {"<!-- x", FALSE, "", {102}, "Unexpected end of buffer while parsing comment."},
-        {"<?pi", FALSE, "", {102}, "Unexpected end of buffer while parsing processing instruction."},
+        {"<?pi",
+         FALSE,
+         "",
+         {102},
+         "Unexpected end of buffer while parsing processing instruction."},
         {"<![CDATA[x]]", FALSE, "", {102}, "Unexpected end of buffer while CDATA."},
-        {"<!DOCTYPE x [ <!ENTITY a b>", FALSE, "", {102}, "Unexpected end of buffer while parsing DOCTYPE entry."},
+        {"<!DOCTYPE x [ <!ENTITY a b>",
+         FALSE,
+         "",
+         {102},
+         "Unexpected end of buffer while parsing DOCTYPE entry."},
         {"<!DOCTYPE x", FALSE, "", {102}, nullptr},
         {"<a><b>", FALSE, "", {107}, "Missing end tag 'b'."},
     });
@@ -100,10 +108,18 @@ TEST(Grammar, Attributes)
 {
     RunCases({
         {"<a x='1' y=2 z=-3 w=+4/>", TRUE, "a[x='1',y=#2,z=#-3,w=#4]", {}, nullptr},
-        {"<a x='&amp;' y=\"it's\" z='say \"hi\"'/>", TRUE, "a[x='&amp;',y='it's',z='say \"hi\"']", {}, nullptr},
+        {"<a x='&amp;' y=\"it's\" z='say \"hi\"'/>",
+         TRUE,
+         "a[x='&amp;',y='it's',z='say \"hi\"']",
+         {},
+         nullptr},
         {"<a x = '1' x='2'/>", TRUE, "a[x='1',x='2']", {}, nullptr},
         {"<a x='l1\r\nl2'/>", TRUE, "a[x='l1\nl2']", {}, nullptr},
-        {"<a x=abc/>", FALSE, "", {106}, "Unexpected token while parsing attribute (element a, name abc)."},
+        {"<a x=abc/>",
+         FALSE,
+         "",
+         {106},
+         "Unexpected token while parsing attribute (element a, name abc)."},
         {"<a x=''/>", TRUE, "a[x='']", {}, nullptr},
     });
 }
@@ -122,8 +138,11 @@ TEST(Grammar, OtherNodes)
         {"<!doctype html>", TRUE, "4:\"doctype html\"", {}, nullptr},
         {"<!ELEMENT x ANY>", TRUE, "4:\"ELEMENT x ANY\"", {}, nullptr},
         {"<!-x>", TRUE, "4:\"-x\"", {}, nullptr},
-        {"<!DOCTYPE d [<!ENTITY me Joe>]><d>&me;</d>", TRUE,
-         "4:\"DOCTYPE d [<!ENTITY me Joe>]\",d{5:\"Joe\"}", {}, nullptr},
+        {"<!DOCTYPE d [<!ENTITY me Joe>]><d>&me;</d>",
+         TRUE,
+         "4:\"DOCTYPE d [<!ENTITY me Joe>]\",d{5:\"Joe\"}",
+         {},
+         nullptr},
     });
 }
 
@@ -139,7 +158,11 @@ TEST(Grammar, Entities)
         {"<a>&#x;</a>", TRUE, "a{5:\"&#x;\"}", {108}, nullptr},
         {"<a>&#12a;</a>", TRUE, "a{5:\"&#12a;\"}", {108}, nullptr},
         {"<a>&AMP;</a>", TRUE, "a{5:\"&\"}", {}, nullptr},
-        {"<a>&nbsp;</a>", TRUE, "a{5:\"&nbsp;\"}", {108}, "Bad character entity '&nbsp;' encountered."},
+        {"<a>&nbsp;</a>",
+         TRUE,
+         "a{5:\"&nbsp;\"}",
+         {108},
+         "Bad character entity '&nbsp;' encountered."},
         {"<a>a & b</a>", TRUE, "a{5:\"a & b\"}", {108}, "Missing ';' on character entity '&'."},
         {"<a>x &lt</a>", TRUE, "a{5:\"x &lt\"}", {108}, "Missing ';' on character entity '&lt'."},
         {"<a>&lt\r\ny</a>", TRUE, "a{5:\"&lt\ny\"}", {108}, nullptr},
@@ -158,19 +181,31 @@ TEST(Grammar, DoctypeEntities)
     RunCases({
         {pszQuoted, TRUE, "4:\"DOCTYPE d [<!ENTITY me \"Joe\">]\",d{5:\"\"Joe\"\"}", {}, nullptr},
         {pszTwo, TRUE, "4:\"DOCTYPE d [<!ENTITY me \"Joe Doe\">]\",d{5:\"\"Joe\"}", {}, nullptr},
-        {pszSpaces, TRUE, "4:\"DOCTYPE d [\n  <!entity  x y>\n <!ENTITY me \t Jo>]\",d{5:\"Jo|\"}", {}, nullptr},
-        {"<!DOCTYPE d [<!ENTITY lt Joe>]><d>&lt;</d>", TRUE, "4:\"DOCTYPE d [<!ENTITY lt Joe>]\",d{5:\"Joe\"}", {}, nullptr},
+        {pszSpaces,
+         TRUE,
+         "4:\"DOCTYPE d [\n  <!entity  x y>\n <!ENTITY me \t Jo>]\",d{5:\"Jo|\"}",
+         {},
+         nullptr},
+        {"<!DOCTYPE d [<!ENTITY lt Joe>]><d>&lt;</d>",
+         TRUE,
+         "4:\"DOCTYPE d [<!ENTITY lt Joe>]\",d{5:\"Joe\"}",
+         {},
+         nullptr},
         {"<!DOCTYPE d [<!ENTITY x a>b>]>", TRUE, "4:\"DOCTYPE d [<!ENTITY x a>b>]\"", {}, nullptr},
         {"<!DOCTYPE d [<!ENTITY x]>", TRUE, "4:\"DOCTYPE d [<!ENTITY x]\"", {}, nullptr},
         // Replacement texts are not expanded again.
-        {"<!DOCTYPE d [<!ENTITY a &b;><!ENTITY b x>]><d>&a;</d>", TRUE,
-         "4:\"DOCTYPE d [<!ENTITY a &b;><!ENTITY b x>]\",d{5:\"&b;\"}", {}, nullptr},
+        {"<!DOCTYPE d [<!ENTITY a &b;><!ENTITY b x>]><d>&a;</d>",
+         TRUE,
+         "4:\"DOCTYPE d [<!ENTITY a &b;><!ENTITY b x>]\",d{5:\"&b;\"}",
+         {},
+         nullptr},
     });
 
     // Declarations persist for the next document of the same parser, and copies
     // of the parser own their copies of the texts.
     COXParser parser;
-    ASSERT_TRUE(ParseText(parser, "<!DOCTYPE d [<!ENTITY me Joe><!ENTITY me Jim><!ENTITY amp A>]>"));
+    ASSERT_TRUE(
+        ParseText(parser, "<!DOCTYPE d [<!ENTITY me Joe><!ENTITY me Jim><!ENTITY amp A>]>"));
     ASSERT_TRUE(ParseText(parser, "<d>&me;&amp;</d>"));
     EXPECT_EQ("d{5:\"JimA\"}", DumpTree(parser.Root()));
     COXParser* pCopy = new COXParser(parser);
@@ -221,19 +256,18 @@ TEST(Grammar, ParserLifecycle)
     EXPECT_FALSE(parser.ParseFile(nullptr));
 }
 
-namespace
-{
+namespace {
 // A lenient reader in the manner HTML needs: <p> ends at the next <p>, <br> has
 // no end tag, </ignored> is dropped and <skip> vanishes with its content kept.
-class LenientParser : public COXParser
-{
+class LenientParser : public COXParser {
 public:
     std::vector<std::string> calls;
 
 protected:
     BOOL IsEndTagMissing(const char* pszElement, const char* pszOther, BOOL bEndTag) override
     {
-        calls.push_back(std::string(pszElement) + "|" + (pszOther ? pszOther : "(null)") + "|" + (bEndTag ? "1" : "0"));
+        calls.push_back(std::string(pszElement) + "|" + (pszOther ? pszOther : "(null)") + "|" +
+                        (bEndTag ? "1" : "0"));
         if (!pszOther)
             return TRUE;
         if (strcmp(pszElement, "br") == 0)
@@ -242,20 +276,24 @@ protected:
             return strcmp(pszElement, "p") == 0 && strcmp(pszOther, "p") == 0;
         return strcmp(pszElement, "p") == 0;
     }
-    BOOL IgnoreStartTag(COXParserElement* pElement, BOOL) override { return pElement->IsName("skip", TRUE); }
+    BOOL IgnoreStartTag(COXParserElement* pElement, BOOL) override
+    {
+        return pElement->IsName("skip", TRUE);
+    }
     BOOL IgnoreEndTag(const char* pszName) override
     {
         return strcmp(pszName, "ignored") == 0 || strcmp(pszName, "skip") == 0;
     }
 };
-}
+}  // namespace
 
 TEST(Grammar, LenientHooks)
 {
     LenientParser parser;
     ErrorLog log(parser);
     ASSERT_TRUE(ParseText(parser, "<body><p>one<br>two<p>three</ignored><skip>four</skip></body>"));
-    EXPECT_EQ("body{p{5:\"one\",br{5:\"two\"}},p{5:\"three\",5:\"four\"}}", DumpTree(parser.Root()));
+    EXPECT_EQ("body{p{5:\"one\",br{5:\"two\"}},p{5:\"three\",5:\"four\"}}",
+              DumpTree(parser.Root()));
     EXPECT_TRUE(log.errors.empty());
 
     LenientParser tail;
@@ -270,8 +308,7 @@ TEST(Grammar, LenientHooks)
     EXPECT_EQ(cutCalls, cut.calls);
 
     // A mismatched end tag is dropped when the parser is told not to stop.
-    struct Tolerant : public COXParser
-    {
+    struct Tolerant : public COXParser {
         Tolerant() { m_bStopOnEndTagMismatch = FALSE; }
     } tolerant;
     ErrorLog tolerantLog(tolerant);

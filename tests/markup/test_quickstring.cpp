@@ -6,19 +6,16 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 // Exposes the buffer size, which the growth rules fix exactly.
-class ProbeString : public COXQuickString
-{
+class ProbeString : public COXQuickString {
 public:
     using COXQuickString::COXQuickString;
     UINT BufferSize() const { return m_nBufferSize; }
     const char* Buffer() const { return m_pBuffer; }
 };
 
-class ProbeTable : public COXHashTable
-{
+class ProbeTable : public COXHashTable {
 public:
     using COXHashTable::COXHashTable;
     UINT HashOf(const char* psz) const { return Hash(psz); }
@@ -28,8 +25,7 @@ std::vector<std::string> Iterate(const COXHashTable& table)
 {
     std::vector<std::string> keys;
     HashNode* pos = table.GetStartPosition();
-    while (pos)
-    {
+    while (pos) {
         const char* pszKey = nullptr;
         unsigned long dwValue = 0;
         table.GetNextAssoc(pos, pszKey, dwValue);
@@ -37,7 +33,7 @@ std::vector<std::string> Iterate(const COXHashTable& table)
     }
     return keys;
 }
-}
+}  // namespace
 
 TEST(QuickString, GrowthFollowsTheGrowStep)
 {
@@ -167,8 +163,7 @@ TEST(QuickString, Comparison)
 
 TEST(QuickString, WhiteSpace)
 {
-    struct Case
-    {
+    struct Case {
         const char* pszInput;
         const char* pszLeft;
         const char* pszRight;
@@ -182,8 +177,7 @@ TEST(QuickString, WhiteSpace)
         {"a\xA0 b", "a\xA0 b", "a\xA0 b", "a\xA0 b"},
         {"\v\fx\v", "x\v", "\v\fx", "x"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         COXQuickString left(c.pszInput), right(c.pszInput), strip(c.pszInput), both(c.pszInput);
         ASSERT_TRUE(left.TrimLeft());
         ASSERT_TRUE(right.TrimRight());
@@ -211,18 +205,16 @@ TEST(QuickString, Fields)
     EXPECT_EQ(0u, COXQuickString().NumTokens(','));
     EXPECT_EQ(1u, COXQuickString("abc").NumTokens(','));
 
-    struct Case
-    {
+    struct Case {
         const char* pszText;
         int nIndex;
         const char* pszField;
     };
     const Case cases[] = {
-        {"a,b,", 0, "a"}, {"a,b,", 1, "b"}, {"a,b,", 2, ""}, {"a,b,", 3, ""},
-        {",a", 0, ""}, {",a", 1, "a"}, {"a,b", -1, ""}, {"", 0, ""}, {"a\\bc\\d", 1, "bc"},
+        {"a,b,", 0, "a"}, {"a,b,", 1, "b"}, {"a,b,", 2, ""}, {"a,b,", 3, ""},       {",a", 0, ""},
+        {",a", 1, "a"},   {"a,b", -1, ""},  {"", 0, ""},     {"a\\bc\\d", 1, "bc"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         char chSep = strchr(c.pszText, '\\') ? '\\' : ',';
         COXQuickString field = COXQuickString(c.pszText).GetToken(c.nIndex, chSep);
         EXPECT_STREQ(c.pszField, field.GetString()) << c.pszText << " #" << c.nIndex;

@@ -5,48 +5,44 @@
 
 #include <string.h>
 
-namespace
-{
-class ReaderProbe : public COXParser
-{
+namespace {
+class ReaderProbe : public COXParser {
 public:
     void Start(char* pszText)
     {
         m_pBufferStart = pszText;
         Initialize();
     }
-    using COXParser::GetNextChar;
-    using COXParser::UngetChar;
-    using COXParser::GetToken;
     using COXParser::GetNameToken;
+    using COXParser::GetNextChar;
     using COXParser::GetNumberToken;
     using COXParser::GetStringToken;
-    using COXParser::ReportError;
+    using COXParser::GetToken;
     using COXParser::RemoveWhiteSpace;
+    using COXParser::ReportError;
+    using COXParser::UngetChar;
     int Line() const { return m_nLine; }
     int Column() const { return m_nColumn; }
     const char* Rest() const { return m_pBufferPos; }
 };
 
-struct TokenCase
-{
+struct TokenCase {
     const char* pszText;
     int nType;
-    const char* pszRest; // what remains unread after the token
+    const char* pszRest;  // what remains unread after the token
 };
-}
+}  // namespace
 
 TEST(Reader, Tokens)
 {
     const TokenCase cases[] = {
-        {"-->", 8, ""},       {"--x", 12, "--x"}, {"<!-x", 7, "-x"},  {"/x", 12, "/x"},
-        {"/>", 5, ""},        {"<?pi", 2, "pi"},  {"</a", 1, "a"},    {"<a", 0, "a"},
-        {"<!--c", 6, "c"},    {"<!", 7, ""},      {"  =", 9, ""},     {"\"", 10, ""},
-        {"'", 11, ""},        {">", 4, ""},       {"abc", 12, "abc"}, {"-", 12, "-"},
-        {"<!-", 7, "-"},      {"- ->", 12, "- ->"},
+        {"-->", 8, ""},    {"--x", 12, "--x"},   {"<!-x", 7, "-x"},  {"/x", 12, "/x"},
+        {"/>", 5, ""},     {"<?pi", 2, "pi"},    {"</a", 1, "a"},    {"<a", 0, "a"},
+        {"<!--c", 6, "c"}, {"<!", 7, ""},        {"  =", 9, ""},     {"\"", 10, ""},
+        {"'", 11, ""},     {">", 4, ""},         {"abc", 12, "abc"}, {"-", 12, "-"},
+        {"<!-", 7, "-"},   {"- ->", 12, "- ->"},
     };
-    for (const TokenCase& c : cases)
-    {
+    for (const TokenCase& c : cases) {
         ReaderProbe reader;
         std::string s = c.pszText;
         reader.Start(&s[0]);
@@ -56,8 +52,7 @@ TEST(Reader, Tokens)
         EXPECT_STREQ(c.pszRest, reader.Rest()) << c.pszText;
     }
     // The end of the buffer gives no token, and consumed characters are not given back.
-    for (const char* psz : {"", "   ", "<", "/"})
-    {
+    for (const char* psz : {"", "   ", "<", "/"}) {
         ReaderProbe reader;
         std::string s = psz;
         reader.Start(&s[0]);
@@ -101,8 +96,7 @@ TEST(Reader, LinesAndColumns)
 
 TEST(Reader, NamesNumbersStrings)
 {
-    struct NameCase
-    {
+    struct NameCase {
         const char* pszText;
         BOOL bResult;
         const char* pszName;
@@ -110,13 +104,15 @@ TEST(Reader, NamesNumbersStrings)
         int nError;
     };
     const NameCase names[] = {
-        {"ab-c:d_9>", TRUE, "ab-c:d_9", ">", 0}, {"a/", TRUE, "a", "/", 0},
-        {"a=1", TRUE, "a", "=1", 0},             {"a\tb", TRUE, "a", "\tb", 0},
-        {">", TRUE, "", ">", 0},                 {"a.b", FALSE, "", "b", 105},
+        {"ab-c:d_9>", TRUE, "ab-c:d_9", ">", 0},
+        {"a/", TRUE, "a", "/", 0},
+        {"a=1", TRUE, "a", "=1", 0},
+        {"a\tb", TRUE, "a", "\tb", 0},
+        {">", TRUE, "", ">", 0},
+        {"a.b", FALSE, "", "b", 105},
         {"abc", FALSE, "", "", 102},
     };
-    for (const NameCase& c : names)
-    {
+    for (const NameCase& c : names) {
         ReaderProbe reader;
         ErrorLog log(reader);
         std::string s = c.pszText;
@@ -126,8 +122,7 @@ TEST(Reader, NamesNumbersStrings)
         EXPECT_STREQ(c.pszName, name.GetString()) << c.pszText;
         EXPECT_STREQ(c.pszRest, reader.Rest()) << c.pszText;
         ASSERT_EQ(c.nError ? 1u : 0u, log.errors.size()) << c.pszText;
-        if (c.nError)
-        {
+        if (c.nError) {
             EXPECT_EQ(c.nError, log.errors[0].nError);
         }
     }
@@ -142,8 +137,7 @@ TEST(Reader, NamesNumbersStrings)
         EXPECT_EQ("Illegal character (.) encountered while parsing name.", log.errors[0].sMessage);
     }
 
-    struct NumberCase
-    {
+    struct NumberCase {
         const char* pszText;
         BOOL bResult;
         int nValue;
@@ -156,19 +150,17 @@ TEST(Reader, NamesNumbersStrings)
         {"2147483647>", TRUE, 2147483647, ">"},
         {"-2147483648>", TRUE, -2147483647 - 1, ">"},
         {"4294967297>", TRUE, 1, ">"},
-        {"123456789012345678901234567890>", TRUE, 1312754386, ">"}, // wraps at 32 bits
+        {"123456789012345678901234567890>", TRUE, 1312754386, ">"},  // wraps at 32 bits
         {"12", FALSE, 0, ""},
     };
-    for (const NumberCase& c : numbers)
-    {
+    for (const NumberCase& c : numbers) {
         ReaderProbe reader;
         ErrorLog log(reader);
         std::string s = c.pszText;
         reader.Start(&s[0]);
         int nValue = 0;
         EXPECT_EQ(c.bResult, reader.GetNumberToken(nValue)) << c.pszText;
-        if (c.bResult)
-        {
+        if (c.bResult) {
             EXPECT_EQ(c.nValue, nValue) << c.pszText;
         }
         EXPECT_STREQ(c.pszRest, reader.Rest()) << c.pszText;
@@ -210,8 +202,7 @@ TEST(Reader, ErrorDelivery)
     EXPECT_EQ("NULL buffer supplied.", log.errors[2].sMessage);
 
     // With no function set, the virtual handler receives the errors.
-    struct Handler : public ReaderProbe
-    {
+    struct Handler : public ReaderProbe {
         std::vector<int> codes;
         int DefErrorHandler(UINT nError, const char*, int, int, unsigned long) override
         {
@@ -229,23 +220,21 @@ TEST(Reader, ErrorDelivery)
 
 TEST(Reader, PositionsOfErrors)
 {
-    struct Case
-    {
+    struct Case {
         const char* pszText;
         int nError;
         int nLine;
         int nColumn;
     };
     const Case cases[] = {
-        {"<abcd.", 105, 1, 7},             // after the fifth character of line 1
-        {"<x>\n\n<abc.", 105, 3, 5},       // after the fifth character of line 3
+        {"<abcd.", 105, 1, 7},        // after the fifth character of line 1
+        {"<x>\n\n<abc.", 105, 3, 5},  // after the fifth character of line 3
         {"<x>\r\n\r\n<abc.", 105, 3, 5},
         {"<x>\r\r<abc.", 105, 3, 5},
         {"<a>", 107, 1, 4},
         {"<a>\n", 107, 2, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         COXParser parser;
         ErrorLog log(parser);
         EXPECT_FALSE(ParseText(parser, c.pszText)) << c.pszText;

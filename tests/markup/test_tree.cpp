@@ -3,15 +3,17 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // Counts destructions, to show whole subtrees are freed.
 int g_nAlive = 0;
 
-class CountedElement : public COXParserElement
-{
+class CountedElement : public COXParserElement {
 public:
-    CountedElement(COXParserElement* pParent, const char* pszName) : COXParserElement(pParent, pszName) { ++g_nAlive; }
+    CountedElement(COXParserElement* pParent, const char* pszName)
+        : COXParserElement(pParent, pszName)
+    {
+        ++g_nAlive;
+    }
     ~CountedElement() override { --g_nAlive; }
 };
 
@@ -22,7 +24,7 @@ std::string Names(const COXParserElement& e)
         s += e.Object(i)->GetText();
     return s;
 }
-}
+}  // namespace
 
 TEST(ParserObject, Basics)
 {
@@ -190,18 +192,19 @@ TEST(ParserElement, AttributesAndSearch)
     COXParserElement* a = root.AddElement("a");
     root.AddElement("b");
     COXParserElement* b = a->AddElement("b");
-    struct Case
-    {
+    struct Case {
         const char* pszPath;
         BOOL bCase;
         COXParserElement* pExpected;
     };
     const Case cases[] = {
-        {"a\\b", TRUE, b}, {"A\\B", FALSE, b}, {"A\\B", TRUE, nullptr}, {"x\\b", TRUE, nullptr},
-        {"a\\", TRUE, a}, {"a\\\\b", TRUE, a}, {"", TRUE, nullptr}, {"\\a", TRUE, nullptr}, {nullptr, TRUE, nullptr},
+        {"a\\b", TRUE, b},       {"A\\B", FALSE, b},     {"A\\B", TRUE, nullptr},
+        {"x\\b", TRUE, nullptr}, {"a\\", TRUE, a},       {"a\\\\b", TRUE, a},
+        {"", TRUE, nullptr},     {"\\a", TRUE, nullptr}, {nullptr, TRUE, nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.pExpected, root.FindElement(c.pszPath, c.bCase)) << (c.pszPath ? c.pszPath : "(null)");
+        EXPECT_EQ(c.pExpected, root.FindElement(c.pszPath, c.bCase))
+            << (c.pszPath ? c.pszPath : "(null)");
 }
 
 TEST(ParserElement, DeletingFreesSubtrees)
@@ -210,7 +213,8 @@ TEST(ParserElement, DeletingFreesSubtrees)
     COXParserElement* pTop = new COXParserElement(nullptr, "top");
     COXParserElement* pLevel = pTop;
     for (int i = 0; i < 5; ++i)
-        pLevel = static_cast<COXParserElement*>(pLevel->AddObject(new CountedElement(nullptr, "n")));
+        pLevel =
+            static_cast<COXParserElement*>(pLevel->AddObject(new CountedElement(nullptr, "n")));
     pTop->AddObject(new CountedElement(nullptr, "sibling"));
     EXPECT_EQ(6, g_nAlive);
     delete pTop;
@@ -260,8 +264,7 @@ TEST(ParserElement, MemoryIsReusedSafely)
     COXQuickString* pKept = new COXQuickString("a text long enough to need a block of its own");
     COXParserElement* pKeptTree = new COXParserElement(nullptr, "kept-element-name");
     pKeptTree->AddAttribute("attribute-name", "attribute value");
-    for (int nRound = 0; nRound < 3; ++nRound)
-    {
+    for (int nRound = 0; nRound < 3; ++nRound) {
         COXParserElement* pTree = new COXParserElement(nullptr, "transient");
         for (int i = 0; i < 2000; ++i)
             pTree->AddElement("child-with-a-long-name")->AddAttribute("some-attribute", i);

@@ -5,8 +5,7 @@
 
 #include <string.h>
 
-namespace
-{
+namespace {
 std::string Written(COXParser& parser)
 {
     TempFile file("write");
@@ -23,15 +22,14 @@ std::string Words(int nCount, const char* pszWord)
 }
 
 // Overrides a writer, so output goes to the file piece by piece.
-class CustomWriter : public COXParser
-{
+class CustomWriter : public COXParser {
 protected:
     BOOL WriteComment(void* hFile, COXParserObject* pObject, int nLevel) override
     {
         return COXParser::WriteComment(hFile, pObject, nLevel + 1);
     }
 };
-}
+}  // namespace
 
 TEST(Writer, Layout)
 {
@@ -79,13 +77,12 @@ TEST(Writer, Layout)
 
 TEST(Writer, Wrapping)
 {
-    struct Case
-    {
+    struct Case {
         std::string sText;
         std::string sExpected;
     };
     const std::string sLong(100, 'w');
-    const std::string sHuge(70000, 'h'); // larger than the writer's buffer
+    const std::string sHuge(70000, 'h');  // larger than the writer's buffer
     const Case cases[] = {
         {"a " + sHuge + " b", "a \r\n" + sHuge + " \r\nb\r\n"},
         {Words(30, "abcd"), Words(15, "abcd") + " \r\n" + Words(15, "abcd") + "\r\n"},
@@ -93,24 +90,27 @@ TEST(Writer, Wrapping)
         {sLong, sLong + "\r\n"},
         {"one\ntwo  three", "one\n\r\ntwo  three\r\n"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         COXParser parser;
         parser.Root()->AddObject(new COXParserObject(nullptr, 5, c.sText.c_str()));
         EXPECT_EQ(c.sExpected, Written(parser)) << c.sText;
     }
     COXParser nested;
-    nested.Root()->AddElement("a")->AddObject(new COXParserObject(nullptr, 5, Words(20, "abcd").c_str()));
-    EXPECT_EQ("<a>\r\n   " + Words(15, "abcd") + " \r\n   " + Words(5, "abcd") + "\r\n</a>\r\n", Written(nested));
+    nested.Root()->AddElement("a")->AddObject(
+        new COXParserObject(nullptr, 5, Words(20, "abcd").c_str()));
+    EXPECT_EQ("<a>\r\n   " + Words(15, "abcd") + " \r\n   " + Words(5, "abcd") + "\r\n</a>\r\n",
+              Written(nested));
 }
 
 TEST(Writer, EncodingIgnoresRedefinedEntities)
 {
     COXParser parser;
     ASSERT_TRUE(ParseText(parser, "<!DOCTYPE d [<!ENTITY lt Joe><!ENTITY x <>]><d>a&#60;b&x;</d>"));
-    EXPECT_EQ("4:\"DOCTYPE d [<!ENTITY lt Joe><!ENTITY x <>]\",d{5:\"a<b<\"}", DumpTree(parser.Root()));
+    EXPECT_EQ("4:\"DOCTYPE d [<!ENTITY lt Joe><!ENTITY x <>]\",d{5:\"a<b<\"}",
+              DumpTree(parser.Root()));
     std::string s = Written(parser);
-    EXPECT_EQ("<!DOCTYPE d [<!ENTITY lt Joe><!ENTITY x <>]>\r\n<d>\r\n   a&lt;b&lt;\r\n</d>\r\n", s);
+    EXPECT_EQ("<!DOCTYPE d [<!ENTITY lt Joe><!ENTITY x <>]>\r\n<d>\r\n   a&lt;b&lt;\r\n</d>\r\n",
+              s);
     EXPECT_STREQ("&lt;", parser.GetCharEntity('<'));
     EXPECT_STREQ("a", parser.GetCharEntity('a'));
     EXPECT_STREQ("&amp;b", parser.EncodeText("&b").GetString());
@@ -156,8 +156,7 @@ TEST(Writer, FailuresAreReported)
 #else
     EXPECT_FALSE(parser.WriteFile("/no/such/folder/x.xml"));
     // A full disk: creating the file works, writing it does not.
-    if (FILE* f = fopen("/dev/full", "wb"))
-    {
+    if (FILE* f = fopen("/dev/full", "wb")) {
         fclose(f);
         EXPECT_FALSE(parser.WriteFile("/dev/full"));
         CustomWriter custom;
@@ -170,16 +169,23 @@ TEST(Writer, FailuresAreReported)
 TEST(Writer, ErrorTexts)
 {
     COXParser parser;
-    const struct
-    {
+    const struct {
         int nCode;
         const char* pszText;
     } cases[] = {
-        {101, "NULL buffer passed in"}, {102, "Unexpected end of buffer"}, {103, "Out of memory"},
-        {104, "Unable to retrieve a token"}, {105, "Illegal characters encountered in token"},
-        {106, "Unexpected token type"}, {107, "Missing end tag"}, {108, "Bad entity string"},
-        {109, "Bad integer value"}, {110, "Missing end bracket in tag"},
-        {111, "Elements nested too deeply"}, {201, "Unexpected end tag"}, {150, "Unknown Error"},
+        {101, "NULL buffer passed in"},
+        {102, "Unexpected end of buffer"},
+        {103, "Out of memory"},
+        {104, "Unable to retrieve a token"},
+        {105, "Illegal characters encountered in token"},
+        {106, "Unexpected token type"},
+        {107, "Missing end tag"},
+        {108, "Bad entity string"},
+        {109, "Bad integer value"},
+        {110, "Missing end bracket in tag"},
+        {111, "Elements nested too deeply"},
+        {201, "Unexpected end tag"},
+        {150, "Unknown Error"},
         {0, "Unknown Error"},
     };
     for (const auto& c : cases)

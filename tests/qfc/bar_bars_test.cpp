@@ -141,8 +141,8 @@ TEST_F(ToolBarTest, ButtonStylesInvertTheEnabledBitAndReinsertChangedButtons)
 TEST_F(ToolBarTest, SetOwnerRedirectsCommands)
 {
     CommandSink sink;
-    ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "sink", WS_POPUP, 0, 0, 10, 10, nullptr,
-                              nullptr));
+    ASSERT_TRUE(
+        sink.CreateEx(0, AfxRegisterWndClass(0), "sink", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     CToolBar bar;
     ASSERT_TRUE(bar.Create(&m_host));
     ASSERT_TRUE(bar.LoadToolBar(IDR_HOST_TOOLBAR));

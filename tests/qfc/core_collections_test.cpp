@@ -27,7 +27,7 @@ public:
     int GetMaxSize() const { return this->m_nMaxSize; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(CoreMap, IteratesBucketsInOrderNewestFirst)
 {
@@ -122,12 +122,12 @@ TEST(CoreArray, GrowthRules)
     for (int i = 0; i < 5; i++)
         EXPECT_EQ(0, a[i]);
     a.Add(1);
-    EXPECT_EQ(9, a.GetMaxSize()); // by 4 at least
+    EXPECT_EQ(9, a.GetMaxSize());  // by 4 at least
     a.SetSize(10, 3);
     EXPECT_EQ(12, a.GetMaxSize());
     a.SetSize(100, 0);
     a.Add(1);
-    EXPECT_EQ(112, a.GetMaxSize()); // by size / 8
+    EXPECT_EQ(112, a.GetMaxSize());  // by size / 8
     a.SetSize(20);
     EXPECT_EQ(112, a.GetMaxSize());
     a.FreeExtra();

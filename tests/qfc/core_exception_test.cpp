@@ -13,16 +13,18 @@ public:
     ~CCountedException() override { g_nDeleted++; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(CoreException, CatchFreesTheException)
 {
     g_nDeleted = 0;
     bool bHandled = false;
-    TRY {
+    TRY
+    {
         THROW(new CCountedException);
     }
-    CATCH(CException, e) {
+    CATCH(CException, e)
+    {
         bHandled = e != nullptr;
     }
     END_CATCH
@@ -33,16 +35,20 @@ TEST(CoreException, CatchFreesTheException)
 TEST(CoreException, AndCatchPicksTheFirstMatchingClass)
 {
     int nBranch = 0;
-    TRY {
+    TRY
+    {
         AfxThrowOleException(E_FAIL);
     }
-    CATCH(CMemoryException, e) {
+    CATCH(CMemoryException, e)
+    {
         nBranch = 1;
     }
-    AND_CATCH(COleException, e) {
+    AND_CATCH(COleException, e)
+    {
         nBranch = e->m_sc == E_FAIL ? 2 : 3;
     }
-    AND_CATCH_ALL(e) {
+    AND_CATCH_ALL(e)
+    {
         nBranch = 4;
     }
     END_CATCH_ALL
@@ -53,22 +59,22 @@ TEST(CoreException, ThrowLastKeepsTheExceptionAlive)
 {
     g_nDeleted = 0;
     CException* pOuter = nullptr;
-    TRY {
-        TRY {
-            THROW(new CCountedException);
-        }
-        CATCH_ALL(e) {
-            THROW_LAST();
-        }
-        END_CATCH_ALL
-    }
-    CATCH_ALL(e) {
-        EXPECT_EQ(0, g_nDeleted);
-        pOuter = e;
-    }
-    END_CATCH_ALL
-    EXPECT_NE(nullptr, pOuter);
-    EXPECT_EQ(1, g_nDeleted);
+    TRY{TRY{THROW(new CCountedException);
+}
+CATCH_ALL(e)
+{
+    THROW_LAST();
+}
+END_CATCH_ALL
+}
+CATCH_ALL(e)
+{
+    EXPECT_EQ(0, g_nDeleted);
+    pOuter = e;
+}
+END_CATCH_ALL
+EXPECT_NE(nullptr, pOuter);
+EXPECT_EQ(1, g_nDeleted);
 }
 
 TEST(CoreException, MemoryExceptionIsReadyMade)

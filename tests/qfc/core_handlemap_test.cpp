@@ -39,7 +39,7 @@ protected:
     void TearDown() override { EXPECT_EQ(0, g_nLive); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CoreHandleMap, TemporaryObjectsLiveUntilIdle)
 {

@@ -36,7 +36,7 @@ int CountLibraries()
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CoreRuntime, RecordsDescribeTheClass)
 {
@@ -99,7 +99,8 @@ protected:
 
 TEST_F(CoreExtension, ClassesHandedOverToTheLinkObject)
 {
-    auto pfnSawHandOff = (PFN_QFCTESTEXTSAWHANDOFF)(void*)::GetProcAddress(m_hModule, "QfcTestExtSawHandOff@0");
+    auto pfnSawHandOff =
+        (PFN_QFCTESTEXTSAWHANDOFF)(void*)::GetProcAddress(m_hModule, "QfcTestExtSawHandOff@0");
     ASSERT_NE(nullptr, pfnSawHandOff);
     EXPECT_TRUE(pfnSawHandOff());
 
@@ -186,7 +187,8 @@ TEST_F(CoreExtension, ResourceChainSearchesHostFirst)
 
     // A different current resource handle is searched first.
     AfxSetResourceHandle(m_hModule);
-    EXPECT_EQ(m_hModule, (HMODULE)AfxFindResourceHandle(MAKEINTRESOURCE(IDB_TESTEXT_SHADOWED), RT_BITMAP));
+    EXPECT_EQ(m_hModule,
+              (HMODULE)AfxFindResourceHandle(MAKEINTRESOURCE(IDB_TESTEXT_SHADOWED), RT_BITMAP));
     AfxSetResourceHandle(hHost);
 }
 
@@ -279,7 +281,8 @@ TEST_F(CoreExtension, LaterModulesAreSearchedFirst)
 
     ::FreeLibrary(hCopy);
     ::DeleteFileA(szCopy);
-    EXPECT_EQ(m_hModule, (HMODULE)AfxFindResourceHandle(MAKEINTRESOURCE(IDR_TESTEXT_DATA), RT_RCDATA));
+    EXPECT_EQ(m_hModule,
+              (HMODULE)AfxFindResourceHandle(MAKEINTRESOURCE(IDR_TESTEXT_DATA), RT_RCDATA));
     pShape = CRuntimeClass::FromName("CExtShape");
     ASSERT_NE(0u, ::VirtualQuery(pShape, &info, sizeof(info)));
     EXPECT_EQ(m_hModule, (HMODULE)info.AllocationBase);
@@ -290,13 +293,16 @@ namespace {
 // Every class record the link object of hModule carries lies in that module.
 int CountOwnClasses(HMODULE hModule)
 {
-    for (CDynLinkLibrary* pDLL = AfxGetModuleState()->m_pLibraryList; pDLL != nullptr; pDLL = pDLL->m_pNextDLL) {
+    for (CDynLinkLibrary* pDLL = AfxGetModuleState()->m_pLibraryList; pDLL != nullptr;
+         pDLL = pDLL->m_pNextDLL) {
         if (pDLL->m_hModule != hModule)
             continue;
         int n = 0;
-        for (CRuntimeClass* pClass = pDLL->m_pClassList; pClass != nullptr; pClass = pClass->m_pNextClass) {
+        for (CRuntimeClass* pClass = pDLL->m_pClassList; pClass != nullptr;
+             pClass = pClass->m_pNextClass) {
             MEMORY_BASIC_INFORMATION info;
-            if (::VirtualQuery(pClass, &info, sizeof(info)) == 0 || (HMODULE)info.AllocationBase != hModule)
+            if (::VirtualQuery(pClass, &info, sizeof(info)) == 0 ||
+                (HMODULE)info.AllocationBase != hModule)
                 return -1;
             n++;
         }
@@ -305,7 +311,7 @@ int CountOwnClasses(HMODULE hModule)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CoreExtensionNested, DllLoadedFromStaticObjectsKeepsBothHandOffs)
 {
@@ -329,8 +335,10 @@ TEST(CoreExtensionNested, DllLoadedFromStaticObjectsKeepsBothHandOffs)
         HMODULE hOuter = ::LoadLibraryA("qfc_testext.dll");
         ::SetEnvironmentVariableA("QFC_TESTEXT_NESTED", nullptr);
         ASSERT_NE(nullptr, hOuter) << c.lpszNested;
-        auto pfnNested = (PFN_QFCTESTEXTNESTED)(void*)::GetProcAddress(hOuter, "QfcTestExtNested@0");
-        auto pfnSawHandOff = (PFN_QFCTESTEXTSAWHANDOFF)(void*)::GetProcAddress(hOuter, "QfcTestExtSawHandOff@0");
+        auto pfnNested =
+            (PFN_QFCTESTEXTNESTED)(void*)::GetProcAddress(hOuter, "QfcTestExtNested@0");
+        auto pfnSawHandOff =
+            (PFN_QFCTESTEXTSAWHANDOFF)(void*)::GetProcAddress(hOuter, "QfcTestExtSawHandOff@0");
         ASSERT_NE(nullptr, pfnNested);
         HMODULE hNested = pfnNested();
         EXPECT_EQ(c.bNestedLoads, hNested != nullptr) << c.lpszNested;

@@ -9,10 +9,20 @@ TEST(CoreString, SubstringsClampTheirArguments)
         CString result;
         LPCSTR lpszExpected;
     } cases[] = {
-        {s.Mid(2), "cdef"},      {s.Mid(2, 2), "cd"},   {s.Mid(4, 10), "ef"}, {s.Mid(-3, 2), "ab"},
-        {s.Mid(7), ""},          {s.Mid(1, -1), ""},    {s.Left(3), "abc"},   {s.Left(-1), ""},
-        {s.Left(99), "abcdef"},  {s.Right(2), "ef"},    {s.Right(99), "abcdef"},
-        {s.Right(-2), ""},       {s.SpanIncluding("cba"), "abc"}, {s.SpanExcluding("dx"), "abc"},
+        {s.Mid(2), "cdef"},
+        {s.Mid(2, 2), "cd"},
+        {s.Mid(4, 10), "ef"},
+        {s.Mid(-3, 2), "ab"},
+        {s.Mid(7), ""},
+        {s.Mid(1, -1), ""},
+        {s.Left(3), "abc"},
+        {s.Left(-1), ""},
+        {s.Left(99), "abcdef"},
+        {s.Right(2), "ef"},
+        {s.Right(99), "abcdef"},
+        {s.Right(-2), ""},
+        {s.SpanIncluding("cba"), "abc"},
+        {s.SpanExcluding("dx"), "abc"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.lpszExpected, c.result);
@@ -84,7 +94,9 @@ TEST(CoreString, ConcatenationAndComparison)
     CString self("ab");
     self += self;
     self += (LPCTSTR)self + 1;
-    EXPECT_STREQ("abab" "bab", self);
+    EXPECT_STREQ("abab"
+                 "bab",
+                 self);
     self += 'c';
     EXPECT_EQ(8, self.GetLength());
     EXPECT_EQ('c', self[7]);

@@ -10,10 +10,10 @@ TEST(CoreOleDateTime, SerialNumbers)
         double dt;
         int nDayOfWeek;
     } cases[] = {
-        {1899, 12, 30, 0, 0, 0, 0.0, 7},     {1899, 12, 31, 0, 0, 0, 1.0, 1},
-        {2000, 1, 1, 0, 0, 0, 36526.0, 7},   {1900, 3, 1, 18, 0, 0, 61.75, 5},
-        {1899, 12, 29, 6, 0, 0, -1.25, 6},   {2024, 2, 29, 12, 0, 0, 45351.5, 5},
-        {100, 1, 1, 0, 0, 0, -657434.0, 6},  {9999, 12, 31, 0, 0, 0, 2958465.0, 6},
+        {1899, 12, 30, 0, 0, 0, 0.0, 7},    {1899, 12, 31, 0, 0, 0, 1.0, 1},
+        {2000, 1, 1, 0, 0, 0, 36526.0, 7},  {1900, 3, 1, 18, 0, 0, 61.75, 5},
+        {1899, 12, 29, 6, 0, 0, -1.25, 6},  {2024, 2, 29, 12, 0, 0, 45351.5, 5},
+        {100, 1, 1, 0, 0, 0, -657434.0, 6}, {9999, 12, 31, 0, 0, 0, 2958465.0, 6},
     };
     for (const Case& c : cases) {
         COleDateTime t(c.y, c.m, c.d, c.h, c.mi, c.s);
@@ -52,7 +52,7 @@ TEST(CoreOleDateTime, SystemTimeRoundTrip)
     EXPECT_EQ(2031, back.wYear);
     EXPECT_EQ(7, back.wMonth);
     EXPECT_EQ(14, back.wDay);
-    EXPECT_EQ(1, back.wDayOfWeek); // a Monday
+    EXPECT_EQ(1, back.wDayOfWeek);  // a Monday
     EXPECT_EQ(23, back.wHour);
     EXPECT_EQ(59, back.wMinute);
     EXPECT_EQ(58, back.wSecond);
@@ -70,7 +70,7 @@ TEST(CoreTime, LocalFields)
     EXPECT_EQ(10, t.GetHour());
     EXPECT_EQ(20, t.GetMinute());
     EXPECT_EQ(30, t.GetSecond());
-    EXPECT_EQ(3, t.GetDayOfWeek()); // a Tuesday
+    EXPECT_EQ(3, t.GetDayOfWeek());  // a Tuesday
     SYSTEMTIME st;
     ASSERT_TRUE(t.GetAsSystemTime(st));
     EXPECT_EQ(t, CTime(st));

@@ -25,8 +25,8 @@ class CtlDateRanges : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_hParent = ::CreateWindowExA(0, "STATIC", "dates", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr, nullptr,
-                                      ::GetModuleHandleA(nullptr), nullptr);
+        m_hParent = ::CreateWindowExA(0, "STATIC", "dates", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300,
+                                      nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(m_hParent, nullptr);
         m_parent.Attach(m_hParent);
         ASSERT_TRUE(m_calendar.Create(WS_CHILD, CRect(0, 0, 200, 160), &m_parent, 1));
@@ -62,11 +62,13 @@ protected:
         EXPECT_EQ(DWORD(GDTR_MIN | GDTR_MAX), ctrl.GetRange(&timeGotMin, &timeGotMax));
         EXPECT_EQ(timeMin, timeGotMin);
         EXPECT_EQ(timeMax, timeGotMax);
-        EXPECT_EQ(DWORD(GDTR_MIN | GDTR_MAX), ctrl.GetRange(&gotMin, static_cast<LPSYSTEMTIME>(nullptr)));
+        EXPECT_EQ(DWORD(GDTR_MIN | GDTR_MAX),
+                  ctrl.GetRange(&gotMin, static_cast<LPSYSTEMTIME>(nullptr)));
         EXPECT_TRUE(SameDate(min, gotMin));
 
         // No limit at all: the typed overloads hand out their empty values.
-        ASSERT_TRUE(ctrl.SetRange(static_cast<const CTime*>(nullptr), static_cast<const CTime*>(nullptr)));
+        ASSERT_TRUE(
+            ctrl.SetRange(static_cast<const CTime*>(nullptr), static_cast<const CTime*>(nullptr)));
         EXPECT_EQ(0u, ctrl.GetRange(&timeGotMin, &timeGotMax));
         EXPECT_EQ(CTime(0), timeGotMin);
         EXPECT_EQ(CTime(0), timeGotMax);

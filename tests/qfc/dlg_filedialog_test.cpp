@@ -8,7 +8,8 @@ using quarn::test::ModalDriver;
 
 TEST(FileDialog, FilterBarsBecomeTheSeparatorsThePlatformWants)
 {
-    CFileDialog dlg(TRUE, "txt", "notes.txt", OFN_HIDEREADONLY, "Text (*.txt)|*.txt|All Files (*.*)|*.*||");
+    CFileDialog dlg(TRUE, "txt", "notes.txt", OFN_HIDEREADONLY,
+                    "Text (*.txt)|*.txt|All Files (*.*)|*.*||");
     const char* f = dlg.m_ofn.lpstrFilter;
     ASSERT_TRUE(f != nullptr);
     EXPECT_STREQ("Text (*.txt)", f);
@@ -29,10 +30,15 @@ TEST(FileDialog, SaveDialogRunsModallyAndReportsTheChosenPath)
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     CString path = CString(dir) + "quarn-file-dialog.txt";
-    struct Case { int button; int expected; } cases[] = {{IDOK, IDOK}, {IDCANCEL, IDCANCEL}};
+    struct Case {
+        int button;
+        int expected;
+    } cases[] = {{IDOK, IDOK}, {IDCANCEL, IDCANCEL}};
     for (const Case& c : cases) {
         CFileDialog dlg(FALSE, "txt", path, OFN_HIDEREADONLY, "Text (*.txt)|*.txt||");
-        ModalDriver driver([&](HWND hDlg) { PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0); });
+        ModalDriver driver([&](HWND hDlg) {
+            PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+        });
         EXPECT_EQ(c.expected, dlg.DoModal());
         EXPECT_EQ(1, driver.handled());
         if (c.expected == IDOK) {

@@ -169,8 +169,9 @@ TEST_F(FrameTest, ViewsAreCreatedDynamicallyIntoTheFrameAndDocument)
         UINT nSetImageList;
         int nImageList;
     };
-    for (const Case& c : {Case{RUNTIME_CLASS(CListView), "SysListView32", LVM_SETIMAGELIST, LVSIL_SMALL},
-                          Case{RUNTIME_CLASS(CTreeView), "SysTreeView32", TVM_SETIMAGELIST, TVSIL_NORMAL}}) {
+    for (const Case& c :
+         {Case{RUNTIME_CLASS(CListView), "SysListView32", LVM_SETIMAGELIST, LVSIL_SMALL},
+          Case{RUNTIME_CLASS(CTreeView), "SysTreeView32", TVM_SETIMAGELIST, TVSIL_NORMAL}}) {
         TestDocument* pDoc = new TestDocument;
         pDoc->m_bAutoDelete = FALSE;
         CCreateContext context;

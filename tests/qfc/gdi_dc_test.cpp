@@ -33,13 +33,7 @@ TEST(GdiDC, Draw3dRectPixels)
     pDC->Draw3dRect(&rect, tl, br);
 
     const char* expected[] = {
-        "........",
-        ".TTTTB..",
-        ".T...B..",
-        ".T...B..",
-        ".BBBBB..",
-        "........",
-        "........",
+        "........", ".TTTTB..", ".T...B..", ".T...B..", ".BBBBB..", "........", "........",
     };
     for (int y = 0; y < 7; y++) {
         for (int x = 0; x < 8; x++) {

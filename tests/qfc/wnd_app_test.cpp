@@ -17,7 +17,8 @@ TEST(WndApp, ApplicationIsTheCurrentThreadAndKnowsItsNames)
 
 TEST(WndApp, TemporaryWindowObjectsAreFreedAtIdle)
 {
-    HWND hWnd = ::CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
     ASSERT_NE(nullptr, hWnd);
     CWnd* pTemp = CWnd::FromHandle(hWnd);
     ASSERT_NE(nullptr, pTemp);
@@ -38,7 +39,8 @@ TEST(WndApp, TemporaryWindowObjectsAreFreedAtIdle)
 TEST(WndApp, RunPumpsUntilQuitAndAnswersItsCode)
 {
     CWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     // a posted message is dispatched on the way (closing destroys the window)
     wnd.PostMessage(WM_CLOSE);
     ::PostQuitMessage(5);
@@ -106,11 +108,13 @@ TEST_F(WndProfile, ValuesRoundTripUnderCompanyAndApplication)
     delete[] pData;
 
     // where it all went
-    CString strKey = CString("Software\\QuarnWndTestCompany\\") + app.m_pszProfileName + "\\Numbers";
+    CString strKey =
+        CString("Software\\QuarnWndTestCompany\\") + app.m_pszProfileName + "\\Numbers";
     HKEY hKey;
     ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey));
     DWORD dwValue = 0, dwType = 0, cb = sizeof(dwValue);
-    EXPECT_EQ(ERROR_SUCCESS, ::RegQueryValueExA(hKey, "Answer", nullptr, &dwType, (LPBYTE)&dwValue, &cb));
+    EXPECT_EQ(ERROR_SUCCESS,
+              ::RegQueryValueExA(hKey, "Answer", nullptr, &dwType, (LPBYTE)&dwValue, &cb));
     EXPECT_EQ((DWORD)REG_DWORD, dwType);
     ::RegCloseKey(hKey);
 }

@@ -6,7 +6,14 @@
 
 namespace {
 
-enum { ID_UPDATED = 0x8101, ID_COMMAND_ONLY, ID_NO_HANDLER, ID_AUTOCHECK, ID_TEXT, ID_RANGE_FIRST = 0x8200 };
+enum {
+    ID_UPDATED = 0x8101,
+    ID_COMMAND_ONLY,
+    ID_NO_HANDLER,
+    ID_AUTOCHECK,
+    ID_TEXT,
+    ID_RANGE_FIRST = 0x8200
+};
 
 class CCommandWnd : public CWnd {
 public:
@@ -51,8 +58,8 @@ protected:
     CButton buttons[5];
     void SetUp() override
     {
-        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "cmd", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200,
-                                 nullptr, nullptr));
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "cmd", WS_POPUP | WS_VISIBLE, 0, 0, 300,
+                                 200, nullptr, nullptr));
         const struct {
             UINT nID;
             DWORD dwStyle;
@@ -135,6 +142,7 @@ TEST_F(WndCmdUI, RangesAndSingleEntriesMatchInTableOrder)
     EXPECT_EQ(1, wnd.m_nRange);
     EXPECT_EQ((UINT)ID_RANGE_FIRST + 9, wnd.m_nLastRange);
     // a control notification with another code is no command
-    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RANGE_FIRST + 1, EN_CHANGE), (LPARAM)buttons[0].m_hWnd);
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RANGE_FIRST + 1, EN_CHANGE),
+                    (LPARAM)buttons[0].m_hWnd);
     EXPECT_EQ(1, wnd.m_nRange);
 }

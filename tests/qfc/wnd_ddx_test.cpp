@@ -5,30 +5,42 @@
 
 namespace {
 
-enum { IDC_RADIO_A = 200, IDC_RADIO_B, IDC_RADIO_C, IDC_AFTER_GROUP, IDC_COMBO = 300, IDC_EDIT };
+enum {
+    IDC_RADIO_A = 200,
+    IDC_RADIO_B,
+    IDC_RADIO_C,
+    IDC_AFTER_GROUP,
+    IDC_COMBO = 300,
+    IDC_EDIT
+};
 
 class WndDDX : public ::testing::Test {
 protected:
     CWnd wnd;
     void SetUp() override
     {
-        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "ddx", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "ddx", WS_POPUP, 0, 0, 200, 200,
+                                 nullptr, nullptr));
         // a group of three radio buttons, then a radio button of the next group
         const struct {
             int nID;
             DWORD dwStyle;
-        } radios[] = {{IDC_RADIO_A, WS_GROUP}, {IDC_RADIO_B, 0}, {IDC_RADIO_C, 0}, {IDC_AFTER_GROUP, WS_GROUP}};
+        } radios[] = {{IDC_RADIO_A, WS_GROUP},
+                      {IDC_RADIO_B, 0},
+                      {IDC_RADIO_C, 0},
+                      {IDC_AFTER_GROUP, WS_GROUP}};
         int y = 0;
         for (const auto& r : radios) {
-            ::CreateWindowExA(0, "BUTTON", "r", WS_CHILD | BS_AUTORADIOBUTTON | r.dwStyle, 0, y, 50, 15,
-                              wnd.m_hWnd, (HMENU)(UINT_PTR)r.nID, nullptr, nullptr);
+            ::CreateWindowExA(0, "BUTTON", "r", WS_CHILD | BS_AUTORADIOBUTTON | r.dwStyle, 0, y, 50,
+                              15, wnd.m_hWnd, (HMENU)(UINT_PTR)r.nID, nullptr, nullptr);
             y += 16;
         }
-        HWND hCombo = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 80, 80, 100,
-                                        wnd.m_hWnd, (HMENU)IDC_COMBO, nullptr, nullptr);
+        HWND hCombo = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 80, 80,
+                                        100, wnd.m_hWnd, (HMENU)IDC_COMBO, nullptr, nullptr);
         for (const char* psz : {"alpha", "beta", "gamma"})
             ::SendMessageA(hCombo, CB_ADDSTRING, 0, (LPARAM)psz);
-        ::CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 110, 80, 20, wnd.m_hWnd, (HMENU)IDC_EDIT, nullptr, nullptr);
+        ::CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 110, 80, 20, wnd.m_hWnd, (HMENU)IDC_EDIT,
+                          nullptr, nullptr);
     }
     void TearDown() override { wnd.DestroyWindow(); }
 
@@ -100,9 +112,14 @@ TEST_F(WndDDX, NumbersParseStrictlyWithinTheirType)
         BOOL bOK;
         long long expected;
     } cases[] = {
-        {"42", TRUE, TRUE, 42},          {" -7 ", TRUE, TRUE, -7},       {"4x", TRUE, FALSE, 0},
-        {"", TRUE, FALSE, 0},            {"2147483648", TRUE, FALSE, 0}, {"-1", FALSE, FALSE, 0},
-        {"4294967295", FALSE, TRUE, 4294967295LL}, {"4294967296", FALSE, FALSE, 0},
+        {"42", TRUE, TRUE, 42},
+        {" -7 ", TRUE, TRUE, -7},
+        {"4x", TRUE, FALSE, 0},
+        {"", TRUE, FALSE, 0},
+        {"2147483648", TRUE, FALSE, 0},
+        {"-1", FALSE, FALSE, 0},
+        {"4294967295", FALSE, TRUE, 4294967295LL},
+        {"4294967296", FALSE, FALSE, 0},
     };
     HWND hEdit = ::GetDlgItem(wnd.m_hWnd, IDC_EDIT);
     // failures would tell the user: answer the message box at once
@@ -117,7 +134,8 @@ TEST_F(WndDDX, NumbersParseStrictlyWithinTheirType)
         if (c.bOK) {
             EXPECT_EQ(c.expected, c.bSigned ? (long long)s_nValue : (long long)s_uValue) << c.text;
         } else {
-            EXPECT_EQ(c.bSigned ? -99 : 99, c.bSigned ? (long long)s_nValue : (long long)s_uValue) << c.text;
+            EXPECT_EQ(c.bSigned ? -99 : 99, c.bSigned ? (long long)s_nValue : (long long)s_uValue)
+                << c.text;
         }
     }
     ::UnhookWindowsHookEx(hHook);

@@ -24,7 +24,8 @@ public:
     BOOL OnInitDialog() override
     {
         BOOL bResult = CDialog::OnInitDialog();
-        m_bComboAttached = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_WNDTEST_COMBO)) == &m_combo;
+        m_bComboAttached =
+            CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_WNDTEST_COMBO)) == &m_combo;
         if (m_bEndInInit)
             EndDialog(77);
         return bResult;
@@ -60,8 +61,9 @@ protected:
     HMODULE m_hExt = nullptr;
     void SetUp() override
     {
-        ASSERT_TRUE(mainWnd.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     0, 0, 200, 100, nullptr, nullptr));
+        ASSERT_TRUE(mainWnd.CreateEx(0, AfxRegisterWndClass(0), "main",
+                                     WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                     nullptr));
         AfxGetApp()->m_pMainWnd = &mainWnd;
         m_hExt = ::LoadLibraryA("qfc_testext.dll");
         ASSERT_NE(nullptr, m_hExt);
@@ -118,7 +120,7 @@ TEST_F(WndDialog, FailedValidationKeepsTheDialogOpenAndStopsTheExchange)
     int nRound = 0;
     quarn::test::ModalDriver driver([&](HWND hWnd) {
         if (::GetDlgItem(hWnd, IDC_WNDTEST_NUMBER) == nullptr) {
-            quarn::test::ClickButton(hWnd, IDOK);   // the message box that tells the user
+            quarn::test::ClickButton(hWnd, IDOK);  // the message box that tells the user
             return;
         }
         ::SetDlgItemTextA(hWnd, IDC_WNDTEST_NUMBER, nRound++ == 0 ? "abc" : "500");
@@ -186,12 +188,12 @@ void CALLBACK MenuTimer(HWND, UINT, UINT_PTR id, DWORD)
 TEST(WndMenu, OwnerDrawnItemsReachTheirPermanentMenu)
 {
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200,
-                               nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                               200, nullptr, nullptr));
     COwnerMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_OWNERDRAW, 0x9001, (LPCTSTR)1);
-    HMENU hSub = ::CreatePopupMenu();   // no object of ours: its items are not measured
+    HMENU hSub = ::CreatePopupMenu();  // no object of ours: its items are not measured
     ::AppendMenuA(hSub, MF_OWNERDRAW, 0x9002, (LPCTSTR)2);
     menu.AppendMenu(MF_POPUP | MF_STRING, (UINT_PTR)hSub, "sub");
 
@@ -225,14 +227,14 @@ TEST(WndMenu, OwnerDrawnItemsReachTheirPermanentMenu)
 TEST(WndMenu, OutsideTrackingTheMenuBarIsSearchedForTheItemsPopup)
 {
     CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
-                               nullptr, nullptr));
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                               200, nullptr, nullptr));
     CMenu bar;
     ASSERT_TRUE(bar.CreateMenu());
     COwnerMenu popup;
     ASSERT_TRUE(popup.CreatePopupMenu());
     popup.AppendMenu(MF_OWNERDRAW, 0x9101, (LPCTSTR)1);
-    HMENU hOuter = ::CreatePopupMenu();     // a plain popup holding ours
+    HMENU hOuter = ::CreatePopupMenu();  // a plain popup holding ours
     ::AppendMenuA(hOuter, MF_POPUP | MF_STRING, (UINT_PTR)popup.m_hMenu, "inner");
     bar.AppendMenu(MF_POPUP | MF_STRING, (UINT_PTR)hOuter, "outer");
     ASSERT_TRUE(frame.SetMenu(&bar));

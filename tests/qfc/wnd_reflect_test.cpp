@@ -106,8 +106,8 @@ protected:
     void SetUp() override
     {
         g_log.clear();
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)), "p",
-                                    WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)),
+                                    "p", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
     }
     void TearDown() override { parent.DestroyWindow(); }
 };
@@ -123,7 +123,8 @@ TEST_F(WndReflect, CustomDrawReachesTheListBeforeItsParent)
     for (const Case& c : cases) {
         CLoggingList list;
         list.m_bEat = c.bEat;
-        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 150), &parent, 100));
+        ASSERT_TRUE(
+            list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 150), &parent, 100));
         list.InsertColumn(0, "c", LVCFMT_LEFT, 80);
         list.InsertItem(0, "one");
         g_log.clear();
@@ -146,7 +147,8 @@ TEST_F(WndReflect, ClickedExHandlerDecidesWhetherTheParentSeesIt)
     for (const Case& c : cases) {
         CClickButton button;
         button.m_bEat = c.bEat;
-        ASSERT_TRUE(button.Create("b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 60, 20), &parent, 101));
+        ASSERT_TRUE(button.Create("b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 60, 20),
+                                  &parent, 101));
         g_log.clear();
         button.SendMessage(BM_CLICK);
         EXPECT_EQ(c.expected, g_log);
@@ -157,7 +159,8 @@ TEST_F(WndReflect, ClickedExHandlerDecidesWhetherTheParentSeesIt)
 TEST_F(WndReflect, OwnerDrawButtonDrawsItself)
 {
     CClickButton button;
-    ASSERT_TRUE(button.Create("b", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 60, 20), &parent, 101));
+    ASSERT_TRUE(button.Create("b", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 60, 20),
+                              &parent, 101));
     button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     EXPECT_GT(button.m_nDrawn, 0);
 }
@@ -182,7 +185,8 @@ TEST_F(WndReflect, ColourOfAStaticComesFromTheStaticUnlessItDeclines)
 TEST_F(WndReflect, NotificationsAreRoutedByTheSendersControlId)
 {
     // a popup (a tooltip window) has control id 0 whatever idFrom says
-    HWND hPopup = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, parent.m_hWnd, nullptr, nullptr, nullptr);
+    HWND hPopup = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, parent.m_hWnd, nullptr,
+                                    nullptr, nullptr);
     NMHDR nm = {hPopup, 1234, (UINT)TTN_NEEDTEXTA};
     parent.SendMessage(WM_NOTIFY, 1234, (LPARAM)&nm);
     EXPECT_EQ("tip0;", g_log);
@@ -192,7 +196,8 @@ TEST_F(WndReflect, NotificationsAreRoutedByTheSendersControlId)
 TEST_F(WndReflect, NotificationsAreDroppedDuringDataExchange)
 {
     CClickButton button;
-    ASSERT_TRUE(button.Create("b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 60, 20), &parent, 101));
+    ASSERT_TRUE(button.Create("b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 60, 20),
+                              &parent, 101));
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
     pState->m_hLockoutNotifyWindow = parent.m_hWnd;
     button.SendMessage(BM_CLICK);
@@ -203,7 +208,8 @@ TEST_F(WndReflect, NotificationsAreDroppedDuringDataExchange)
 TEST_F(WndReflect, ToolTipsOfChildrenShareTheThreadsTooltip)
 {
     CButton button;
-    ASSERT_TRUE(button.Create("b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 70, 30), &parent, 101));
+    ASSERT_TRUE(button.Create("b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 70, 30),
+                              &parent, 101));
     parent.EnableToolTips(TRUE);
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
 

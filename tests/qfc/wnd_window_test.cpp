@@ -82,8 +82,9 @@ END_MESSAGE_MAP()
 TEST(WndCreate, OnCreateEditsTheRecordBeforeTheClassProcedureSeesIt)
 {
     CStyleEditingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, RecordingClass(), "x", WS_POPUP | WS_BORDER | WS_TABSTOP | WS_DISABLED,
-                             0, 0, 50, 50, nullptr, nullptr));
+    ASSERT_TRUE(wnd.CreateEx(0, RecordingClass(), "x",
+                             WS_POPUP | WS_BORDER | WS_TABSTOP | WS_DISABLED, 0, 0, 50, 50, nullptr,
+                             nullptr));
     EXPECT_TRUE(wnd.m_bInitDuringPreSubclass);
     EXPECT_EQ(nullptr, AfxGetThreadState()->m_pWndInit);
     EXPECT_TRUE(wnd.m_dwSeenStyle & WS_BORDER);
@@ -96,13 +97,14 @@ TEST(WndCreate, OnCreateEditsTheRecordBeforeTheClassProcedureSeesIt)
 
 TEST(WndCreate, SubclassingAnExistingWindowIsNoCreation)
 {
-    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr);
     CStyleEditingWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(hWnd));
     EXPECT_FALSE(wnd.m_bInitDuringPreSubclass);
-    EXPECT_FALSE(wnd.SubclassWindow(hWnd));         // already attached
+    EXPECT_FALSE(wnd.SubclassWindow(hWnd));  // already attached
     CStyleEditingWnd other;
-    EXPECT_FALSE(other.SubclassWindow(hWnd));       // one permanent object per window
+    EXPECT_FALSE(other.SubclassWindow(hWnd));  // one permanent object per window
     EXPECT_EQ(hWnd, wnd.UnsubclassWindow());
     EXPECT_EQ((LONG_PTR)RecordingProc, ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
@@ -140,7 +142,8 @@ TEST(WndDefault, NestedSendsLeaveTheCurrentMessageIntact)
 TEST(WndLifetime, NcDestroyDetachesAndRestoresThenPostNcDestroyRuns)
 {
     int nDeleted = 0;
-    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "x", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr);
     CSelfDeletingWnd* pWnd = new CSelfDeletingWnd(&nDeleted);
     ASSERT_TRUE(pWnd->SubclassWindow(hWnd));
     EXPECT_EQ((LONG_PTR)AfxWndProc, ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
@@ -153,7 +156,8 @@ TEST(WndLifetime, AMemberObjectIsReusedForTheNextWindow)
 {
     CWnd wnd;
     for (int i = 0; i < 2; i++) {
-        HWND hWnd = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        HWND hWnd = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                      nullptr, nullptr);
         ASSERT_TRUE(wnd.SubclassWindow(hWnd)) << i;
         wnd.SetWindowText("abc");
         CString str;
@@ -167,12 +171,12 @@ TEST(WndLifetime, AMemberObjectIsReusedForTheNextWindow)
 TEST(WndFocus, GetFocusAnswersThePermanentObject)
 {
     CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "f", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
-                               nullptr, nullptr));
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "f", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                               100, nullptr, nullptr));
     CEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &frame, 10));
-    HWND hPlain = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 30, 50, 20, frame.m_hWnd,
-                                    (HMENU)11, nullptr, nullptr);
+    HWND hPlain = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 30, 50, 20,
+                                    frame.m_hWnd, (HMENU)11, nullptr, nullptr);
     ::SetForegroundWindow(frame.m_hWnd);
     edit.SetFocus();
     EXPECT_EQ(static_cast<CWnd*>(&edit), CWnd::GetFocus());
@@ -228,13 +232,14 @@ END_MESSAGE_MAP()
 TEST(WndPump, MessagesAreOfferedToTheTargetsLayerParentsFirst)
 {
     CTranslatingWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
-    HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, parent.m_hWnd,
-                                   (HMENU)5, nullptr, nullptr);
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, 0, 0, 100, 100, nullptr,
+                                nullptr));
+    HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20,
+                                   parent.m_hWnd, (HMENU)5, nullptr, nullptr);
     for (BOOL bEat : {FALSE, TRUE}) {
         parent.m_bEat = bEat;
         ::SetWindowTextA(hEdit, "");
-        quarn::test::PumpPending();     // what earlier tests left in the queue
+        quarn::test::PumpPending();  // what earlier tests left in the queue
         parent.m_nTranslated = 0;
         ::PostMessageA(hEdit, WM_CHAR, 'x', 1);
         ASSERT_TRUE(AfxGetApp()->PumpMessage());
@@ -248,7 +253,8 @@ TEST(WndPump, MessagesAreOfferedToTheTargetsLayerParentsFirst)
 TEST(WndPump, RegisteredMessagesFindTheirEntry)
 {
     CTranslatingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "r", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AfxRegisterWndClass(0), "r", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     EXPECT_EQ(42, wnd.SendMessage(g_nRegistered, 21));
     wnd.DestroyWindow();
 }
@@ -284,7 +290,8 @@ LRESULT CALLBACK OnTopProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 TEST(WndSubclass, PreSubclassWindowMayPutAnotherWindowInPlace)
 {
-    HWND hOld = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hOld = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
     CReplacingWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(hOld));
     EXPECT_EQ(hOld, wnd.m_hPlaceholder);
@@ -298,7 +305,8 @@ TEST(WndSubclass, PreSubclassWindowMayPutAnotherWindowInPlace)
 
 TEST(WndSubclass, AProcedureHookedOnTopKeepsTheChainWhenTheObjectLetsGo)
 {
-    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd = ::CreateWindowExA(0, RecordingClass(), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
     CWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(hWnd));
     g_pfnBelow = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)OnTopProc);

@@ -20,7 +20,8 @@ namespace {
 class ModuleResources : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { s_module = LoadLibraryA(QUARN_RES_MODULE); }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         if (s_module)
             FreeLibrary(s_module);
         s_module = nullptr;
@@ -37,29 +38,49 @@ struct IconLayout {
     std::vector<int> sizes;  // directory order
 };
 
-std::vector<UINT> Range(UINT first, UINT last) {
+std::vector<UINT> Range(UINT first, UINT last)
+{
     std::vector<UINT> out;
     for (UINT id = first; id <= last; ++id)
         out.push_back(id);
     return out;
 }
 
-std::vector<UINT> Join(std::initializer_list<std::vector<UINT>> parts) {
+std::vector<UINT> Join(std::initializer_list<std::vector<UINT>> parts)
+{
     std::vector<UINT> out;
     for (const auto& p : parts)
         out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
-const std::vector<IconLayout>& Layouts() {
+const std::vector<IconLayout>& Layouts()
+{
     static const std::vector<IconLayout> layouts = {
-        {Join({Range(216, 217), Range(223, 224), Range(226, 227), Range(232, 235), {259},
-               Range(274, 276), Range(278, 287), {290, 292}, Range(300, 301), Range(305, 317),
-               Range(323, 329), {333}, Range(340, 348), Range(350, 352), Range(354, 362), {366},
-               Range(370, 371), Range(16001, 16006)}),
+        {Join({Range(216, 217),
+               Range(223, 224),
+               Range(226, 227),
+               Range(232, 235),
+               {259},
+               Range(274, 276),
+               Range(278, 287),
+               {290, 292},
+               Range(300, 301),
+               Range(305, 317),
+               Range(323, 329),
+               {333},
+               Range(340, 348),
+               Range(350, 352),
+               Range(354, 362),
+               {366},
+               Range(370, 371),
+               Range(16001, 16006)}),
          {16}},
         {{288, 291}, {32}},
-        {Join({Range(177, 178), Range(180, 184), {186, 198, 201, 322}, Range(335, 337),
+        {Join({Range(177, 178),
+               Range(180, 184),
+               {186, 198, 201, 322},
+               Range(335, 337),
                {339, 349, 363}}),
          {32, 16}},
         {{185, 367}, {16, 32}},
@@ -67,12 +88,19 @@ const std::vector<IconLayout>& Layouts() {
     return layouts;
 }
 
-uint32_t Le32(const BYTE* p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
-uint16_t Le16(const BYTE* p) { return (uint16_t)(p[0] | p[1] << 8); }
+uint32_t Le32(const BYTE* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
+}
+uint16_t Le16(const BYTE* p)
+{
+    return (uint16_t)(p[0] | p[1] << 8);
+}
 
 // Checks one "TICON" resource as a standard icon file with 32-bpp alpha images of the given
 // sizes, and that the system accepts every image as an icon.
-::testing::AssertionResult IconFileIs(HMODULE module, UINT id, const std::vector<int>& sizes) {
+::testing::AssertionResult IconFileIs(HMODULE module, UINT id, const std::vector<int>& sizes)
+{
     HRSRC info = FindResourceA(module, MAKEINTRESOURCEA(id), "TICON");
     if (!info)
         return ::testing::AssertionFailure() << "no TICON " << id;
@@ -81,9 +109,8 @@ uint16_t Le16(const BYTE* p) { return (uint16_t)(p[0] | p[1] << 8); }
     if (!data || size < 6)
         return ::testing::AssertionFailure() << id << ": empty";
     if (Le16(data) != 0 || Le16(data + 2) != 1 || Le16(data + 4) != sizes.size())
-        return ::testing::AssertionFailure() << id << ": header reserved/type/count "
-                                             << Le16(data) << "/" << Le16(data + 2) << "/"
-                                             << Le16(data + 4);
+        return ::testing::AssertionFailure() << id << ": header reserved/type/count " << Le16(data)
+                                             << "/" << Le16(data + 2) << "/" << Le16(data + 4);
     DWORD expectedOffset = 6 + 16 * (DWORD)sizes.size();
     for (size_t i = 0; i < sizes.size(); ++i) {
         const BYTE* e = data + 6 + 16 * i;
@@ -91,13 +118,13 @@ uint16_t Le16(const BYTE* p) { return (uint16_t)(p[0] | p[1] << 8); }
         const DWORD stride = (w + 31) / 32 * 4;
         const DWORD length = Le32(e + 8), offset = Le32(e + 12);
         if (e[0] != w || e[1] != w || Le16(e + 6) != 32)
-            return ::testing::AssertionFailure() << id << " entry " << i << ": " << (int)e[0]
-                                                 << "x" << (int)e[1] << " at " << Le16(e + 6)
-                                                 << " bpp, expected " << w;
+            return ::testing::AssertionFailure()
+                   << id << " entry " << i << ": " << (int)e[0] << "x" << (int)e[1] << " at "
+                   << Le16(e + 6) << " bpp, expected " << w;
         if (offset != expectedOffset || length != 40 + 4u * w * w + stride * w ||
             offset + length > size)
-            return ::testing::AssertionFailure() << id << " entry " << i << ": offset "
-                                                 << offset << " length " << length;
+            return ::testing::AssertionFailure()
+                   << id << " entry " << i << ": offset " << offset << " length " << length;
         expectedOffset += length;
         const BYTE* bih = data + offset;
         if (Le32(bih) != 40 || (int)Le32(bih + 4) != w || (int)Le32(bih + 8) != 2 * w ||
@@ -109,22 +136,23 @@ uint16_t Le16(const BYTE* p) { return (uint16_t)(p[0] | p[1] << 8); }
             (a == 0 ? clear : a == 255 ? opaque : partial)++;
         }
         if (!clear || !partial || !opaque)
-            return ::testing::AssertionFailure() << id << " entry " << i << ": alpha "
-                                                 << clear << " clear, " << partial
-                                                 << " partial, " << opaque << " opaque";
-        HICON icon = CreateIconFromResourceEx(const_cast<BYTE*>(bih), length, TRUE, 0x00030000,
-                                              w, w, 0);
+            return ::testing::AssertionFailure()
+                   << id << " entry " << i << ": alpha " << clear << " clear, " << partial
+                   << " partial, " << opaque << " opaque";
+        HICON icon =
+            CreateIconFromResourceEx(const_cast<BYTE*>(bih), length, TRUE, 0x00030000, w, w, 0);
         if (!icon)
             return ::testing::AssertionFailure() << id << " entry " << i << ": not an icon";
         DestroyIcon(icon);
     }
     if (expectedOffset != size)
-        return ::testing::AssertionFailure() << id << ": " << size - expectedOffset
-                                             << " bytes after the last image";
+        return ::testing::AssertionFailure()
+               << id << ": " << size - expectedOffset << " bytes after the last image";
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(ModuleResources, EveryIconHasItsSizesInDirectoryOrder) {
+TEST_F(ModuleResources, EveryIconHasItsSizesInDirectoryOrder)
+{
     size_t count = 0;
     for (const auto& layout : Layouts()) {
         for (UINT id : layout.ids) {
@@ -136,7 +164,8 @@ TEST_F(ModuleResources, EveryIconHasItsSizesInDirectoryOrder) {
 }
 
 // The builder of the toolbar and menus takes the last image of a directory.
-TEST_F(ModuleResources, LastImageIs32For185And16For177) {
+TEST_F(ModuleResources, LastImageIs32For185And16For177)
+{
     for (auto [id, last] : {std::pair<UINT, int>{185, 32}, {367, 32}, {177, 16}, {363, 16}}) {
         HRSRC info = FindResourceA(s_module, MAKEINTRESOURCEA(id), "TICON");
         ASSERT_NE(info, nullptr) << id;
@@ -151,11 +180,15 @@ TEST_F(ModuleResources, LastImageIs32For185And16For177) {
     }
 }
 
-TEST_F(ModuleResources, OptionStringsHaveTheirTexts) {
+TEST_F(ModuleResources, OptionStringsHaveTheirTexts)
+{
     const std::pair<UINT, const char*> strings[] = {
-        {IDS_TEXT_BOTTOM, "Text label at bottom"}, {IDS_TEXT_RIGHT, "Text labels on right"},
-        {IDS_TEXT_SELECTIVE, "Selective text on right"}, {IDS_TEXT_NONE, "No text labels"},
-        {IDS_ICONS_LARGE, "Large icons"}, {IDS_ICONS_SMALL, "Small icons"},
+        {IDS_TEXT_BOTTOM, "Text label at bottom"},
+        {IDS_TEXT_RIGHT, "Text labels on right"},
+        {IDS_TEXT_SELECTIVE, "Selective text on right"},
+        {IDS_TEXT_NONE, "No text labels"},
+        {IDS_ICONS_LARGE, "Large icons"},
+        {IDS_ICONS_SMALL, "Small icons"},
     };
     for (const auto& [id, text] : strings) {
         char buffer[256] = {};
@@ -175,8 +208,8 @@ struct ExpectedControl {
     DWORD exStyle;
 };
 
-const DWORD kList = WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                    LVS_NOLABELWRAP | LVS_NOCOLUMNHEADER;
+const DWORD kList = WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOLABELWRAP |
+                    LVS_NOCOLUMNHEADER;
 const DWORD kCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 const ExpectedControl kControls[] = {
@@ -207,7 +240,8 @@ public:
     short coord() { return (short)word(); }
     void align() { m_pos = (m_pos + 3) & ~3u; }
     // A string, or "#<n>" for an ordinal.
-    std::string nameOrOrdinal() {
+    std::string nameOrOrdinal()
+    {
         WORD first = word();
         if (first == 0xFFFF)
             return "#" + std::to_string(word());
@@ -218,12 +252,14 @@ public:
     }
 
 private:
-    bool need(DWORD n) {
+    bool need(DWORD n)
+    {
         if (m_pos > m_size || m_size - m_pos < n)
             m_ok = false;
         return m_ok;
     }
-    const BYTE* take(DWORD n) {
+    const BYTE* take(DWORD n)
+    {
         const BYTE* p = m_data + m_pos;
         m_pos += n;
         return p;
@@ -234,7 +270,8 @@ private:
     bool m_ok = true;
 };
 
-TEST_F(ModuleResources, CustomizeDialogTemplateHoldsItsControls) {
+TEST_F(ModuleResources, CustomizeDialogTemplateHoldsItsControls)
+{
     HRSRC info = FindResourceA(s_module, MAKEINTRESOURCEA(IDD_CUSTOMIZE_TOOLBAR), RT_DIALOG);
     ASSERT_NE(info, nullptr);
     TemplateReader t(static_cast<const BYTE*>(LockResource(LoadResource(s_module, info))),
@@ -281,21 +318,27 @@ TEST_F(ModuleResources, CustomizeDialogTemplateHoldsItsControls) {
     EXPECT_TRUE(t.ok()) << "template is truncated";
 }
 
-INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
 
-std::string ClassOf(HWND h) {
+std::string ClassOf(HWND h)
+{
     char name[64] = {};
     GetClassNameA(h, name, sizeof(name));
     return name;
 }
 
-std::string TextOf(HWND h) {
+std::string TextOf(HWND h)
+{
     char text[128] = {};
     GetWindowTextA(h, text, sizeof(text));
     return text;
 }
 
-TEST_F(ModuleResources, CustomizeDialogCreatesFromTheModule) {
+TEST_F(ModuleResources, CustomizeDialogCreatesFromTheModule)
+{
     HWND dlg = CreateDialogParamA(s_module, MAKEINTRESOURCEA(IDD_CUSTOMIZE_TOOLBAR), nullptr,
                                   QuietDialog, 0);
     ASSERT_NE(dlg, nullptr) << GetLastError();
@@ -331,7 +374,8 @@ TEST_F(ModuleResources, CustomizeDialogCreatesFromTheModule) {
     DestroyWindow(dlg);
 }
 
-std::string VersionString(const std::vector<BYTE>& block, const char* name) {
+std::string VersionString(const std::vector<BYTE>& block, const char* name)
+{
     char path[128];
     wsprintfA(path, "\\StringFileInfo\\040904e4\\%s", name);
     char* value = nullptr;
@@ -341,7 +385,8 @@ std::string VersionString(const std::vector<BYTE>& block, const char* name) {
     return value;
 }
 
-TEST_F(ModuleResources, VersionRecordIsDll1011) {
+TEST_F(ModuleResources, VersionRecordIsDll1011)
+{
     char file[MAX_PATH];
     ASSERT_TRUE(GetModuleFileNameA(s_module, file, sizeof(file)));
     DWORD handle = 0;

@@ -46,7 +46,8 @@ bool WriteFile(const std::string& path)
 DWORD HeaderShowCommand(const std::vector<unsigned char>& bytes)
 {
     return bytes.size() < 64 ? 0xFFFFFFFF
-                             : DWORD(bytes[60]) | DWORD(bytes[61]) << 8 | DWORD(bytes[62]) << 16 | DWORD(bytes[63]) << 24;
+                             : DWORD(bytes[60]) | DWORD(bytes[61]) << 8 | DWORD(bytes[62]) << 16 |
+                                   DWORD(bytes[63]) << 24;
 }
 
 class ShortcutTest : public ::testing::Test {
@@ -56,7 +57,8 @@ protected:
         char szTemp[MAX_PATH];
         ASSERT_NE(0u, ::GetTempPathA(sizeof(szTemp), szTemp));
         char szName[64];
-        std::snprintf(szName, sizeof(szName), "quarn-shortcut-%lu-%d", ::GetCurrentProcessId(), s_nextFolder++);
+        std::snprintf(szName, sizeof(szName), "quarn-shortcut-%lu-%d", ::GetCurrentProcessId(),
+                      s_nextFolder++);
         m_dir = std::string(szTemp) + szName;
         ASSERT_TRUE(::CreateDirectoryA(m_dir.c_str(), nullptr));
         m_target = Path("target program.exe");

@@ -26,7 +26,7 @@ struct AFX_MSGMAP_ENTRY {
 };
 
 struct AFX_MSGMAP {
-    const AFX_MSGMAP* (PASCAL* pfnGetBaseMap)();
+    const AFX_MSGMAP*(PASCAL* pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
@@ -119,14 +119,14 @@ enum AfxSig {
     AfxSig_is_r,    // int (LPCOMPAREITEMSTRUCT), reflected
 
     // commands and notifications
-    AfxSig_bv,          // BOOL ()
-    AfxSig_bw,          // BOOL (UINT)
-    AfxSig_cmdui,       // void (CCmdUI*)
-    AfxSig_vNMHDRpl,    // void (NMHDR*, LRESULT*)
-    AfxSig_bNMHDRpl,    // BOOL (NMHDR*, LRESULT*)
-    AfxSig_vwNMHDRpl,   // void (UINT, NMHDR*, LRESULT*)
-    AfxSig_bwNMHDRpl,   // BOOL (UINT, NMHDR*, LRESULT*)
-    AfxSig_vwv,         // void (UINT) for command and control ranges
+    AfxSig_bv,         // BOOL ()
+    AfxSig_bw,         // BOOL (UINT)
+    AfxSig_cmdui,      // void (CCmdUI*)
+    AfxSig_vNMHDRpl,   // void (NMHDR*, LRESULT*)
+    AfxSig_bNMHDRpl,   // BOOL (NMHDR*, LRESULT*)
+    AfxSig_vwNMHDRpl,  // void (UINT, NMHDR*, LRESULT*)
+    AfxSig_bwNMHDRpl,  // BOOL (UINT, NMHDR*, LRESULT*)
+    AfxSig_vwv,        // void (UINT) for command and control ranges
 };
 
 class QFC_API CCmdTarget : public CObject {

@@ -43,19 +43,18 @@ public:
 };
 class CMapStringToPtr : public CMap<CString, LPCTSTR, void*, void*> {
 public:
-    explicit CMapStringToPtr(int nBlockSize = 10) : CMap<CString, LPCTSTR, void*, void*>(nBlockSize) {}
+    explicit CMapStringToPtr(int nBlockSize = 10) : CMap<CString, LPCTSTR, void*, void*>(nBlockSize)
+    {}
 };
 class CMapStringToOb : public CMap<CString, LPCTSTR, CObject*, CObject*> {
 public:
     explicit CMapStringToOb(int nBlockSize = 10)
         : CMap<CString, LPCTSTR, CObject*, CObject*>(nBlockSize)
-    {
-    }
+    {}
 };
 class CMapStringToString : public CMap<CString, LPCTSTR, CString, LPCTSTR> {
 public:
     explicit CMapStringToString(int nBlockSize = 10)
         : CMap<CString, LPCTSTR, CString, LPCTSTR>(nBlockSize)
-    {
-    }
+    {}
 };

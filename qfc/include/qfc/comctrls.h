@@ -49,7 +49,10 @@ public:
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    BOOL SetAccel(int nAccel, UDACCEL* pAccel) { return (BOOL)Send(UDM_SETACCEL, nAccel, (LPARAM)pAccel); }
+    BOOL SetAccel(int nAccel, UDACCEL* pAccel)
+    {
+        return (BOOL)Send(UDM_SETACCEL, nAccel, (LPARAM)pAccel);
+    }
     UINT GetAccel(int nAccel, UDACCEL* pAccel) const
     {
         return (UINT)Send(UDM_GETACCEL, nAccel, (LPARAM)pAccel);

@@ -107,8 +107,16 @@ static_assert(_WIN32_IE == 0x0500, "_WIN32_IE must be 0x0500");
 // Writes to the debugger output (OutputDebugString), printf style.
 QFC_API void AFX_CDECL AfxTrace(LPCTSTR lpszFormat, ...);
 
-inline BOOL AFXAPI AfxIsValidString(LPCSTR lpsz, int = -1) { return lpsz != nullptr; }
-inline BOOL AFXAPI AfxIsValidAddress(const void* lp, UINT, BOOL = TRUE) { return lp != nullptr; }
+inline BOOL AFXAPI AfxIsValidString(LPCSTR lpsz, int = -1)
+{
+    return lpsz != nullptr;
+}
+inline BOOL AFXAPI AfxIsValidAddress(const void* lp, UINT, BOOL = TRUE)
+{
+    return lp != nullptr;
+}
 
-typedef struct __POSITION { int unused; }* POSITION;
+typedef struct __POSITION {
+    int unused;
+} * POSITION;
 #define BEFORE_START_POSITION ((POSITION)-1L)

@@ -36,7 +36,6 @@
 #define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
 #endif
 
-
 // Layout modes of CalcDynamicLayout.
 #define LM_STRETCH 0x01
 #define LM_HORZ 0x02

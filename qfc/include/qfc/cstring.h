@@ -6,8 +6,8 @@
 #include <qfc/config.h>
 
 struct CStringData {
-    int nDataLength;  // characters, not counting the terminator
-    int nAllocLength; // capacity, not counting the terminator; 0 for the shared empty buffer
+    int nDataLength;   // characters, not counting the terminator
+    int nAllocLength;  // capacity, not counting the terminator; 0 for the shared empty buffer
     TCHAR* data() { return (TCHAR*)(this + 1); }
 };
 
@@ -127,24 +127,78 @@ protected:
 
 static_assert(sizeof(CString) == sizeof(LPTSTR), "a CString is its character pointer");
 
-inline bool AFXAPI operator==(const CString& s1, const CString& s2) { return s1.Compare(s2) == 0; }
-inline bool AFXAPI operator==(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) == 0; }
-inline bool AFXAPI operator==(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) == 0; }
-inline bool AFXAPI operator!=(const CString& s1, const CString& s2) { return s1.Compare(s2) != 0; }
-inline bool AFXAPI operator!=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) != 0; }
-inline bool AFXAPI operator!=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) != 0; }
-inline bool AFXAPI operator<(const CString& s1, const CString& s2) { return s1.Compare(s2) < 0; }
-inline bool AFXAPI operator<(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) < 0; }
-inline bool AFXAPI operator<(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) > 0; }
-inline bool AFXAPI operator>(const CString& s1, const CString& s2) { return s1.Compare(s2) > 0; }
-inline bool AFXAPI operator>(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) > 0; }
-inline bool AFXAPI operator>(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) < 0; }
-inline bool AFXAPI operator<=(const CString& s1, const CString& s2) { return s1.Compare(s2) <= 0; }
-inline bool AFXAPI operator<=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) <= 0; }
-inline bool AFXAPI operator<=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) >= 0; }
-inline bool AFXAPI operator>=(const CString& s1, const CString& s2) { return s1.Compare(s2) >= 0; }
-inline bool AFXAPI operator>=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) >= 0; }
-inline bool AFXAPI operator>=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) <= 0; }
+inline bool AFXAPI operator==(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) == 0;
+}
+inline bool AFXAPI operator==(const CString& s1, LPCTSTR s2)
+{
+    return s1.Compare(s2) == 0;
+}
+inline bool AFXAPI operator==(LPCTSTR s1, const CString& s2)
+{
+    return s2.Compare(s1) == 0;
+}
+inline bool AFXAPI operator!=(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) != 0;
+}
+inline bool AFXAPI operator!=(const CString& s1, LPCTSTR s2)
+{
+    return s1.Compare(s2) != 0;
+}
+inline bool AFXAPI operator!=(LPCTSTR s1, const CString& s2)
+{
+    return s2.Compare(s1) != 0;
+}
+inline bool AFXAPI operator<(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) < 0;
+}
+inline bool AFXAPI operator<(const CString& s1, LPCTSTR s2)
+{
+    return s1.Compare(s2) < 0;
+}
+inline bool AFXAPI operator<(LPCTSTR s1, const CString& s2)
+{
+    return s2.Compare(s1) > 0;
+}
+inline bool AFXAPI operator>(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) > 0;
+}
+inline bool AFXAPI operator>(const CString& s1, LPCTSTR s2)
+{
+    return s1.Compare(s2) > 0;
+}
+inline bool AFXAPI operator>(LPCTSTR s1, const CString& s2)
+{
+    return s2.Compare(s1) < 0;
+}
+inline bool AFXAPI operator<=(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) <= 0;
+}
+inline bool AFXAPI operator<=(const CString& s1, LPCTSTR s2)
+{
+    return s1.Compare(s2) <= 0;
+}
+inline bool AFXAPI operator<=(LPCTSTR s1, const CString& s2)
+{
+    return s2.Compare(s1) >= 0;
+}
+inline bool AFXAPI operator>=(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) >= 0;
+}
+inline bool AFXAPI operator>=(const CString& s1, LPCTSTR s2)
+{
+    return s1.Compare(s2) >= 0;
+}
+inline bool AFXAPI operator>=(LPCTSTR s1, const CString& s2)
+{
+    return s2.Compare(s1) <= 0;
+}
 
 // The iSubString-th field of lpszFullString split at chSep; FALSE past the last field.
 QFC_API BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString,

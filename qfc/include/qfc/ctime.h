@@ -11,8 +11,7 @@ public:
     CTimeSpan(time_t time) : m_timeSpan(time) {}
     CTimeSpan(LONG lDays, int nHours, int nMins, int nSecs)
         : m_timeSpan(nSecs + 60 * (nMins + 60 * (nHours + (time_t)24 * lDays)))
-    {
-    }
+    {}
 
     LONG GetDays() const { return (LONG)(m_timeSpan / (24 * 3600)); }
     LONG GetTotalHours() const { return (LONG)(m_timeSpan / 3600); }
@@ -22,10 +21,24 @@ public:
     LONG GetTotalSeconds() const { return (LONG)m_timeSpan; }
     int GetSeconds() const { return (int)(GetTotalSeconds() - GetTotalMinutes() * 60); }
 
-    CTimeSpan operator-(CTimeSpan timeSpan) const { return CTimeSpan(m_timeSpan - timeSpan.m_timeSpan); }
-    CTimeSpan operator+(CTimeSpan timeSpan) const { return CTimeSpan(m_timeSpan + timeSpan.m_timeSpan); }
-    const CTimeSpan& operator+=(CTimeSpan timeSpan) { m_timeSpan += timeSpan.m_timeSpan; return *this; }
-    const CTimeSpan& operator-=(CTimeSpan timeSpan) { m_timeSpan -= timeSpan.m_timeSpan; return *this; }
+    CTimeSpan operator-(CTimeSpan timeSpan) const
+    {
+        return CTimeSpan(m_timeSpan - timeSpan.m_timeSpan);
+    }
+    CTimeSpan operator+(CTimeSpan timeSpan) const
+    {
+        return CTimeSpan(m_timeSpan + timeSpan.m_timeSpan);
+    }
+    const CTimeSpan& operator+=(CTimeSpan timeSpan)
+    {
+        m_timeSpan += timeSpan.m_timeSpan;
+        return *this;
+    }
+    const CTimeSpan& operator-=(CTimeSpan timeSpan)
+    {
+        m_timeSpan -= timeSpan.m_timeSpan;
+        return *this;
+    }
     BOOL operator==(CTimeSpan timeSpan) const { return m_timeSpan == timeSpan.m_timeSpan; }
     BOOL operator!=(CTimeSpan timeSpan) const { return m_timeSpan != timeSpan.m_timeSpan; }
     BOOL operator<(CTimeSpan timeSpan) const { return m_timeSpan < timeSpan.m_timeSpan; }
@@ -65,13 +78,21 @@ public:
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    int GetDayOfWeek() const; // 1 = Sunday
+    int GetDayOfWeek() const;  // 1 = Sunday
 
     CTimeSpan operator-(CTime time) const { return CTimeSpan(m_time - time.m_time); }
     CTime operator-(CTimeSpan timeSpan) const { return CTime(m_time - timeSpan.GetTotalSeconds()); }
     CTime operator+(CTimeSpan timeSpan) const { return CTime(m_time + timeSpan.GetTotalSeconds()); }
-    const CTime& operator+=(CTimeSpan timeSpan) { m_time += timeSpan.GetTotalSeconds(); return *this; }
-    const CTime& operator-=(CTimeSpan timeSpan) { m_time -= timeSpan.GetTotalSeconds(); return *this; }
+    const CTime& operator+=(CTimeSpan timeSpan)
+    {
+        m_time += timeSpan.GetTotalSeconds();
+        return *this;
+    }
+    const CTime& operator-=(CTimeSpan timeSpan)
+    {
+        m_time -= timeSpan.GetTotalSeconds();
+        return *this;
+    }
     BOOL operator==(CTime time) const { return m_time == time.m_time; }
     BOOL operator!=(CTime time) const { return m_time != time.m_time; }
     BOOL operator<(CTime time) const { return m_time < time.m_time; }

@@ -40,8 +40,14 @@ public:
     int GetCheck() const { return (int)SendMessage(BM_GETCHECK); }
     void SetCheck(int nCheck) { SendMessage(BM_SETCHECK, nCheck); }
     UINT GetButtonStyle() const { return (UINT)GetWindowLongA(m_hWnd, GWL_STYLE) & 0xFF; }
-    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE) { SendMessage(BM_SETSTYLE, nStyle, bRedraw); }
-    HICON SetIcon(HICON hIcon) { return (HICON)SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)hIcon); }
+    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE)
+    {
+        SendMessage(BM_SETSTYLE, nStyle, bRedraw);
+    }
+    HICON SetIcon(HICON hIcon)
+    {
+        return (HICON)SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)hIcon);
+    }
     HICON GetIcon() const { return (HICON)SendMessage(BM_GETIMAGE, IMAGE_ICON); }
     HBITMAP SetBitmap(HBITMAP hBitmap)
     {
@@ -117,7 +123,10 @@ public:
     BOOL SetReadOnly(BOOL bReadOnly = TRUE) { return (BOOL)SendMessage(EM_SETREADONLY, bReadOnly); }
     int GetFirstVisibleLine() const { return (int)SendMessage(EM_GETFIRSTVISIBLELINE); }
     CPoint PosFromChar(UINT nChar) const;
-    int CharFromPos(CPoint pt) const { return (int)SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y)); }
+    int CharFromPos(CPoint pt) const
+    {
+        return (int)SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y));
+    }
     void SetMargins(UINT nLeft, UINT nRight)
     {
         SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));
@@ -148,7 +157,10 @@ public:
         return (int)SendMessage(LB_SETITEMDATA, nIndex, (LPARAM)dwItemData);
     }
     void* GetItemDataPtr(int nIndex) const { return (void*)SendMessage(LB_GETITEMDATA, nIndex); }
-    int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, (DWORD)(DWORD_PTR)pData); }
+    int SetItemDataPtr(int nIndex, void* pData)
+    {
+        return SetItemData(nIndex, (DWORD)(DWORD_PTR)pData);
+    }
     int GetItemRect(int nIndex, LPRECT lpRect) const
     {
         return (int)SendMessage(LB_GETITEMRECT, nIndex, (LPARAM)lpRect);
@@ -177,7 +189,10 @@ public:
     }
     int GetCurSel() const { return (int)SendMessage(LB_GETCURSEL); }
     int SetCurSel(int nSelect) { return (int)SendMessage(LB_SETCURSEL, nSelect); }
-    int SetSel(int nIndex, BOOL bSelect = TRUE) { return (int)SendMessage(LB_SETSEL, bSelect, nIndex); }
+    int SetSel(int nIndex, BOOL bSelect = TRUE)
+    {
+        return (int)SendMessage(LB_SETSEL, bSelect, nIndex);
+    }
     int GetSelCount() const { return (int)SendMessage(LB_GETSELCOUNT); }
     int GetSelItems(int nMaxItems, LPINT rgIndex) const
     {
@@ -190,7 +205,10 @@ public:
         return (int)SendMessage(LB_INSERTSTRING, nIndex, (LPARAM)lpszItem);
     }
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
-    int Dir(UINT attr, LPCTSTR lpszWildCard) { return (int)SendMessage(LB_DIR, attr, (LPARAM)lpszWildCard); }
+    int Dir(UINT attr, LPCTSTR lpszWildCard)
+    {
+        return (int)SendMessage(LB_DIR, attr, (LPARAM)lpszWildCard);
+    }
     int FindString(int nStartAfter, LPCTSTR lpszItem) const
     {
         return (int)SendMessage(LB_FINDSTRING, nStartAfter, (LPARAM)lpszItem);
@@ -237,7 +255,10 @@ public:
         return (int)SendMessage(CB_SETITEMDATA, nIndex, (LPARAM)dwItemData);
     }
     void* GetItemDataPtr(int nIndex) const { return (void*)SendMessage(CB_GETITEMDATA, nIndex); }
-    int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, (DWORD)(DWORD_PTR)pData); }
+    int SetItemDataPtr(int nIndex, void* pData)
+    {
+        return SetItemData(nIndex, (DWORD)(DWORD_PTR)pData);
+    }
     int GetLBText(int nIndex, LPTSTR lpszText) const
     {
         return (int)SendMessage(CB_GETLBTEXT, nIndex, (LPARAM)lpszText);
@@ -254,7 +275,10 @@ public:
     {
         return (int)SendMessage(CB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind);
     }
-    int SetExtendedUI(BOOL bExtended = TRUE) { return (int)SendMessage(CB_SETEXTENDEDUI, bExtended); }
+    int SetExtendedUI(BOOL bExtended = TRUE)
+    {
+        return (int)SendMessage(CB_SETEXTENDEDUI, bExtended);
+    }
     BOOL GetExtendedUI() const { return (BOOL)SendMessage(CB_GETEXTENDEDUI); }
     void GetDroppedControlRect(LPRECT lprect) const
     {
@@ -262,14 +286,20 @@ public:
     }
     BOOL GetDroppedState() const { return (BOOL)SendMessage(CB_GETDROPPEDSTATE); }
     void ShowDropDown(BOOL bShowIt = TRUE) { SendMessage(CB_SHOWDROPDOWN, bShowIt); }
-    int AddString(LPCTSTR lpszString) { return (int)SendMessage(CB_ADDSTRING, 0, (LPARAM)lpszString); }
+    int AddString(LPCTSTR lpszString)
+    {
+        return (int)SendMessage(CB_ADDSTRING, 0, (LPARAM)lpszString);
+    }
     int DeleteString(UINT nIndex) { return (int)SendMessage(CB_DELETESTRING, nIndex); }
     int InsertString(int nIndex, LPCTSTR lpszString)
     {
         return (int)SendMessage(CB_INSERTSTRING, nIndex, (LPARAM)lpszString);
     }
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
-    int Dir(UINT attr, LPCTSTR lpszWildCard) { return (int)SendMessage(CB_DIR, attr, (LPARAM)lpszWildCard); }
+    int Dir(UINT attr, LPCTSTR lpszWildCard)
+    {
+        return (int)SendMessage(CB_DIR, attr, (LPARAM)lpszWildCard);
+    }
     int FindString(int nStartAfter, LPCTSTR lpszString) const
     {
         return (int)SendMessage(CB_FINDSTRING, nStartAfter, (LPARAM)lpszString);
@@ -306,7 +336,10 @@ public:
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
-    int SetScrollPos(int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }
+    int SetScrollPos(int nPos, BOOL bRedraw = TRUE)
+    {
+        return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw);
+    }
     void GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const
     {
         ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos);

@@ -15,18 +15,36 @@ public:
     // Sized to the calendar's minimum rectangle with its top-left corner at pt.
     BOOL Create(DWORD dwStyle, const POINT& pt, CWnd* pParentWnd, UINT nID);
 
-    BOOL GetMinReqRect(RECT* pRect) const { return (BOOL)Send(MCM_GETMINREQRECT, 0, (LPARAM)pRect); }
+    BOOL GetMinReqRect(RECT* pRect) const
+    {
+        return (BOOL)Send(MCM_GETMINREQRECT, 0, (LPARAM)pRect);
+    }
     BOOL SizeMinReq(BOOL bRepaint = TRUE);
     int SetMonthDelta(int iDelta) { return (int)Send(MCM_SETMONTHDELTA, iDelta); }
     int GetMonthDelta() const { return (int)Send(MCM_GETMONTHDELTA); }
     BOOL SetFirstDayOfWeek(int iDay, int* lpnOld = nullptr);
     int GetFirstDayOfWeek(BOOL* pbLocal = nullptr) const;
     COLORREF GetColor(int nRegion) const { return (COLORREF)Send(MCM_GETCOLOR, nRegion); }
-    COLORREF SetColor(int nRegion, COLORREF ref) { return (COLORREF)Send(MCM_SETCOLOR, nRegion, ref); }
-    BOOL SetToday(const LPSYSTEMTIME pDateTime) { return (BOOL)Send(MCM_SETTODAY, 0, (LPARAM)pDateTime); }
-    BOOL GetToday(LPSYSTEMTIME pDateTime) const { return (BOOL)Send(MCM_GETTODAY, 0, (LPARAM)pDateTime); }
-    BOOL SetCurSel(const LPSYSTEMTIME pDateTime) { return (BOOL)Send(MCM_SETCURSEL, 0, (LPARAM)pDateTime); }
-    BOOL GetCurSel(LPSYSTEMTIME pDateTime) const { return (BOOL)Send(MCM_GETCURSEL, 0, (LPARAM)pDateTime); }
+    COLORREF SetColor(int nRegion, COLORREF ref)
+    {
+        return (COLORREF)Send(MCM_SETCOLOR, nRegion, ref);
+    }
+    BOOL SetToday(const LPSYSTEMTIME pDateTime)
+    {
+        return (BOOL)Send(MCM_SETTODAY, 0, (LPARAM)pDateTime);
+    }
+    BOOL GetToday(LPSYSTEMTIME pDateTime) const
+    {
+        return (BOOL)Send(MCM_GETTODAY, 0, (LPARAM)pDateTime);
+    }
+    BOOL SetCurSel(const LPSYSTEMTIME pDateTime)
+    {
+        return (BOOL)Send(MCM_SETCURSEL, 0, (LPARAM)pDateTime);
+    }
+    BOOL GetCurSel(LPSYSTEMTIME pDateTime) const
+    {
+        return (BOOL)Send(MCM_GETCURSEL, 0, (LPARAM)pDateTime);
+    }
     BOOL SetDayState(int nMonths, LPMONTHDAYSTATE pStates)
     {
         return (BOOL)Send(MCM_SETDAYSTATE, nMonths, (LPARAM)pStates);
@@ -43,7 +61,10 @@ public:
     int GetMaxSelCount() const { return (int)Send(MCM_GETMAXSELCOUNT); }
     BOOL SetSelRange(const LPSYSTEMTIME pMinRange, const LPSYSTEMTIME pMaxRange);
     BOOL GetSelRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const;
-    DWORD HitTest(PMCHITTESTINFO pMCHitTest) { return (DWORD)Send(MCM_HITTEST, 0, (LPARAM)pMCHitTest); }
+    DWORD HitTest(PMCHITTESTINFO pMCHitTest)
+    {
+        return (DWORD)Send(MCM_HITTEST, 0, (LPARAM)pMCHitTest);
+    }
 };
 
 class QFC_API CDateTimeCtrl : public CWnd {
@@ -79,6 +100,9 @@ public:
     DWORD GetTime(CTime& timeDest) const;
     BOOL SetTime(const COleDateTime& timeNew);
     BOOL SetTime(const CTime* pTimeNew);
-    DWORD GetTime(LPSYSTEMTIME pTimeDest) const { return (DWORD)Send(DTM_GETSYSTEMTIME, 0, (LPARAM)pTimeDest); }
+    DWORD GetTime(LPSYSTEMTIME pTimeDest) const
+    {
+        return (DWORD)Send(DTM_GETSYSTEMTIME, 0, (LPARAM)pTimeDest);
+    }
     BOOL SetTime(LPSYSTEMTIME pTimeNew = nullptr);
 };

@@ -25,7 +25,8 @@ class QFC_API CMemoryException : public CException {
 public:
     CMemoryException();
     explicit CMemoryException(BOOL bAutoDelete);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
+                                 PUINT pnHelpContext = nullptr) override;
 };
 
 class QFC_API CResourceException : public CException {
@@ -33,7 +34,8 @@ class QFC_API CResourceException : public CException {
 public:
     CResourceException();
     explicit CResourceException(BOOL bAutoDelete);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
+                                 PUINT pnHelpContext = nullptr) override;
 };
 
 class QFC_API CNotSupportedException : public CException {
@@ -41,7 +43,8 @@ class QFC_API CNotSupportedException : public CException {
 public:
     CNotSupportedException();
     explicit CNotSupportedException(BOOL bAutoDelete);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
+                                 PUINT pnHelpContext = nullptr) override;
 };
 
 // Raised after the user was told of the failure: handlers report nothing more.
@@ -75,7 +78,8 @@ public:
 
     explicit CFileException(int cause = CFileException::none, LONG lOsError = -1,
                             LPCTSTR lpszArchiveName = nullptr);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
+                                 PUINT pnHelpContext = nullptr) override;
 
     static int PASCAL OsErrorToException(LONG lOsError);
 
@@ -88,7 +92,8 @@ class QFC_API COleException : public CException {
     DECLARE_DYNAMIC(COleException)
 public:
     COleException();
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
+                                 PUINT pnHelpContext = nullptr) override;
 
     // The status code any exception stands for: m_sc of an OLE exception, E_OUTOFMEMORY,
     // E_NOTIMPL and so on for the others, E_UNEXPECTED otherwise.
@@ -102,7 +107,8 @@ class QFC_API COleDispatchException : public CException {
     DECLARE_DYNAMIC(COleDispatchException)
 public:
     COleDispatchException(LPCTSTR lpszDescription, UINT nHelpID, WORD wCode);
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
+                                 PUINT pnHelpContext = nullptr) override;
 
     static void PASCAL Process(EXCEPINFO* pInfo, const CException* pAnyException);
 
@@ -118,10 +124,13 @@ QFC_API void AFXAPI AfxThrowMemoryException();
 QFC_API void AFXAPI AfxThrowResourceException();
 QFC_API void AFXAPI AfxThrowNotSupportedException();
 QFC_API void AFXAPI AfxThrowUserException();
-QFC_API void AFXAPI AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
+QFC_API void AFXAPI AfxThrowFileException(int cause, LONG lOsError = -1,
+                                          LPCTSTR lpszFileName = nullptr);
 QFC_API void AFXAPI AfxThrowOleException(SCODE sc);
-QFC_API void AFXAPI AfxThrowOleDispatchException(WORD wCode, LPCSTR lpszDescription, UINT nHelpID = 0);
-QFC_API void AFXAPI AfxThrowOleDispatchException(WORD wCode, UINT nDescriptionID, UINT nHelpID = (UINT)-1);
+QFC_API void AFXAPI AfxThrowOleDispatchException(WORD wCode, LPCSTR lpszDescription,
+                                                 UINT nHelpID = 0);
+QFC_API void AFXAPI AfxThrowOleDispatchException(WORD wCode, UINT nDescriptionID,
+                                                 UINT nHelpID = (UINT)-1);
 
 // Deletes the caught exception when the handler ends, unless it was thrown on.
 struct AFX_EXCEPTION_LINK {
@@ -136,18 +145,36 @@ struct AFX_EXCEPTION_LINK {
     CException* m_pException;
 };
 
-#define TRY { try {
+#define TRY \
+    { \
+        try {
 #define CATCH(class_name, e) \
-    } catch (class_name* e) { \
+    } \
+    catch (class_name * e) \
+    { \
         AFX_EXCEPTION_LINK _afxExceptionLink(e);
 #define AND_CATCH(class_name, e) \
-    } catch (class_name* e) { \
+    } \
+    catch (class_name * e) \
+    { \
         AFX_EXCEPTION_LINK _afxExceptionLink(e);
-#define END_CATCH } }
+#define END_CATCH \
+    } \
+    }
 #define CATCH_ALL(e) CATCH(CException, e)
 #define AND_CATCH_ALL(e) AND_CATCH(CException, e)
 #define END_CATCH_ALL END_CATCH
-#define END_TRY } catch (CException* e) { e->Delete(); } }
+#define END_TRY \
+    } \
+    catch (CException * e) \
+    { \
+        e->Delete(); \
+    } \
+    }
 
 #define THROW(e) throw e
-#define THROW_LAST() do { _afxExceptionLink.m_pException = nullptr; throw; } while (0)
+#define THROW_LAST() \
+    do { \
+        _afxExceptionLink.m_pException = nullptr; \
+        throw; \
+    } while (0)

@@ -10,9 +10,10 @@ public:
 
     // lpszFilter pairs descriptions and patterns with '|' and ends with "||", e.g.
     // "Text (*.txt)|*.txt|All Files (*.*)|*.*||".
-    explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
-                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
-                         CWnd* pParentWnd = nullptr);
+    explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr,
+                         LPCTSTR lpszFileName = nullptr,
+                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         LPCTSTR lpszFilter = nullptr, CWnd* pParentWnd = nullptr);
 
     // IDOK when the user chose a file, IDCANCEL otherwise (also when the dialog failed).
     virtual int DoModal() override;

@@ -33,8 +33,7 @@ struct QFC_API CCreateContext {
     CCreateContext()
         : m_pNewViewClass(nullptr), m_pCurrentDoc(nullptr), m_pNewDocTemplate(nullptr),
           m_pLastView(nullptr), m_pCurrentFrame(nullptr)
-    {
-    }
+    {}
 };
 
 class QFC_API CFrameWnd : public CWnd {
@@ -55,7 +54,8 @@ public:
                         CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
                         DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
     // Title (first part of the string), menu, accelerators and icon of resource nIDResource.
-    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+    virtual BOOL LoadFrame(UINT nIDResource,
+                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     BOOL LoadAccelTable(LPCTSTR lpszResourceName);
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);

@@ -106,8 +106,8 @@ public:
     BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
                     BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
-                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
-                    BYTE nPitchAndFamily, LPCTSTR lpszFacename);
+                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
+                    LPCTSTR lpszFacename);
     // nPointSize in tenths of a point, converted with the context's (else the screen's) vertical
     // resolution; the height is truncated, not rounded.
     BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
@@ -153,7 +153,8 @@ public:
 
     operator HPALETTE() const { return (HPALETTE)(!QfcNotNull(this) ? nullptr : m_hObject); }
     int GetEntryCount();
-    UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const;
+    UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries,
+                           LPPALETTEENTRY lpPaletteColors) const;
     UINT SetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors);
     UINT GetNearestPaletteIndex(COLORREF crColor) const;
     BOOL ResizePalette(UINT nNumEntries);

@@ -16,8 +16,8 @@ struct CHandleMapAssoc;
 
 class QFC_API CHandleMap {
 public:
-    typedef CObject* (PASCAL* PFN_NEWTEMP)(HANDLE h);
-    typedef void (PASCAL* PFN_DELETETEMP)(CObject* pTemp);
+    typedef CObject*(PASCAL* PFN_NEWTEMP)(HANDLE h);
+    typedef void(PASCAL* PFN_DELETETEMP)(CObject* pTemp);
 
     // Registers the map with the calling thread, whose clean-up reaches it from then on.
     CHandleMap(PFN_NEWTEMP pfnNewTemp, PFN_DELETETEMP pfnDeleteTemp);
@@ -38,10 +38,13 @@ public:
     int GetPermanentCount() const { return m_nPermanent; }
     int GetTemporaryCount() const { return m_nTemporary; }
 
-    CHandleMap* m_pNextMap; // the thread's maps
+    CHandleMap* m_pNextMap;  // the thread's maps
 
 private:
-    enum { nPermanentBuckets = 251, nTemporaryBuckets = 17 };
+    enum {
+        nPermanentBuckets = 251,
+        nTemporaryBuckets = 17
+    };
     CObject* Lookup(CHandleMapAssoc* const* buckets, UINT nBuckets, HANDLE h) const;
     void Insert(CHandleMapAssoc** buckets, UINT nBuckets, HANDLE h, CObject* p);
     BOOL Remove(CHandleMapAssoc** buckets, UINT nBuckets, HANDLE h);

@@ -23,7 +23,10 @@ public:
     }
     int InsertItem(int nPos, HDITEM* phdi) { return (int)Send(HDM_INSERTITEM, nPos, (LPARAM)phdi); }
     BOOL DeleteItem(int nPos) { return (BOOL)Send(HDM_DELETEITEM, nPos); }
-    BOOL Layout(HDLAYOUT* pHeaderLayout) { return (BOOL)Send(HDM_LAYOUT, 0, (LPARAM)pHeaderLayout); }
+    BOOL Layout(HDLAYOUT* pHeaderLayout)
+    {
+        return (BOOL)Send(HDM_LAYOUT, 0, (LPARAM)pHeaderLayout);
+    }
     BOOL GetItemRect(int nIndex, LPRECT lpRect) const
     {
         return (BOOL)Send(HDM_GETITEMRECT, nIndex, (LPARAM)lpRect);
@@ -45,5 +48,6 @@ public:
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 
 protected:
-    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT* pResult) override;
 };

@@ -62,7 +62,10 @@ public:
     {
         return (BOOL)Send(LVM_GETITEMPOSITION, nItem, (LPARAM)lpPoint);
     }
-    int GetStringWidth(LPCTSTR lpsz) const { return (int)Send(LVM_GETSTRINGWIDTH, 0, (LPARAM)lpsz); }
+    int GetStringWidth(LPCTSTR lpsz) const
+    {
+        return (int)Send(LVM_GETSTRINGWIDTH, 0, (LPARAM)lpsz);
+    }
     CEdit* GetEditControl() const;
     CHeaderCtrl* GetHeaderCtrl() const;
     BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const
@@ -143,7 +146,8 @@ public:
 protected:
     // Takes a permanent image list back out of the control before the control destroys it.
     void RemoveImageList(int nImageList);
-    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT* pResult) override;
 
     afx_msg void OnNcDestroy();
     DECLARE_MESSAGE_MAP()

@@ -23,12 +23,12 @@ class CDynLinkLibrary;
 class COleObjectFactory;
 
 struct QFC_API AFX_MODULE_STATE {
-    HINSTANCE m_hCurrentInstanceHandle; // the executable unless the application says otherwise
-    HINSTANCE m_hCurrentResourceHandle; // searched first by AfxFindResourceHandle
+    HINSTANCE m_hCurrentInstanceHandle;  // the executable unless the application says otherwise
+    HINSTANCE m_hCurrentResourceHandle;  // searched first by AfxFindResourceHandle
     LPCTSTR m_lpszCurrentAppName;
     CWinApp* m_pCurrentWinApp;
 
-    CRuntimeClass* m_pClassList;        // the application's classes, by m_pNextClass
+    CRuntimeClass* m_pClassList;  // the application's classes, by m_pNextClass
     COleObjectFactory* m_pFactoryList;
     // While extension DLLs build their static objects (m_bInitPending), the application's
     // lists as AfxCoreInitModule set them aside; FromName still searches them.
@@ -36,7 +36,7 @@ struct QFC_API AFX_MODULE_STATE {
     COleObjectFactory* m_pFactoryInit;
     BOOL m_bInitPending;
 
-    CDynLinkLibrary* m_pLibraryList;    // most recently linked first
+    CDynLinkLibrary* m_pLibraryList;  // most recently linked first
 };
 
 QFC_API AFX_MODULE_STATE* AFXAPI AfxGetModuleState();
@@ -45,7 +45,8 @@ QFC_API AFX_MODULE_STATE* AFXAPI AfxGetAppModuleState();
 // With one module state for the process, switching states keeps the same state.
 class AFX_MAINTAIN_STATE {
 public:
-    explicit AFX_MAINTAIN_STATE(AFX_MODULE_STATE* pModuleState) : m_pPrevModuleState(pModuleState) {}
+    explicit AFX_MAINTAIN_STATE(AFX_MODULE_STATE* pModuleState) : m_pPrevModuleState(pModuleState)
+    {}
     AFX_MAINTAIN_STATE(const AFX_MAINTAIN_STATE&) = delete;
     void operator=(const AFX_MAINTAIN_STATE&) = delete;
 

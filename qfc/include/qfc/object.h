@@ -14,7 +14,7 @@ struct QFC_API CRuntimeClass {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
     UINT m_wSchema;                         // 0xFFFF for dynamically creatable classes
-    CObject* (PASCAL* m_pfnCreateObject)(); // NULL for classes that are not creatable
+    CObject*(PASCAL* m_pfnCreateObject)();  // NULL for classes that are not creatable
     CRuntimeClass* m_pBaseClass;            // NULL only for CObject
     CRuntimeClass* m_pNextClass;            // link of the module's class list
 
@@ -64,20 +64,29 @@ public: \
 
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew) \
     CRuntimeClass class_name::class##class_name = { \
-        #class_name, (int)sizeof(class class_name), (UINT)(wSchema), pfnNew, \
-        RUNTIME_CLASS(base_class_name), nullptr}; \
+        #class_name, (int)sizeof(class class_name),  (UINT)(wSchema), \
+        pfnNew,      RUNTIME_CLASS(base_class_name), nullptr}; \
     static const AFX_CLASSINIT _init_##class_name(&class_name::class##class_name); \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+    CRuntimeClass* class_name::GetRuntimeClass() const \
+    { \
+        return RUNTIME_CLASS(class_name); \
+    }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; } \
+    CObject* PASCAL class_name::CreateObject() \
+    { \
+        return new class_name; \
+    } \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema) \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; } \
+    CObject* PASCAL class_name::CreateObject() \
+    { \
+        return new class_name; \
+    } \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)
 
 #define VERSIONABLE_SCHEMA (0x80000000)

@@ -8,7 +8,9 @@ class CFile;
 
 // The site is a COM object (the control holds references to it); the CWnd holds one more, which
 // DestroyControl gives back.
-class COleControlSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
+class COleControlSite final : public IOleClientSite,
+                              public IOleInPlaceSite,
+                              public IOleInPlaceFrame {
 public:
     explicit COleControlSite(HWND hWndContainer);
 
@@ -30,9 +32,9 @@ public:
     IOleInPlaceObject* m_pInPlaceObject;
     COleDispatchDriver m_dispDriver;
     CWnd* m_pWndCtrl;
-    HWND m_hWnd;            // the control's window
-    HWND m_hWndContainer;   // the window it lives in
-    RECT m_rect;            // its position in the container
+    HWND m_hWnd;           // the control's window
+    HWND m_hWndContainer;  // the window it lives in
+    RECT m_rect;           // its position in the container
     UINT m_nID;
 
     // IUnknown
@@ -56,8 +58,9 @@ public:
     STDMETHODIMP CanInPlaceActivate() override;
     STDMETHODIMP OnInPlaceActivate() override;
     STDMETHODIMP OnUIActivate() override;
-    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc, LPRECT lprcPosRect,
-                                  LPRECT lprcClipRect, LPOLEINPLACEFRAMEINFO lpFrameInfo) override;
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc,
+                                  LPRECT lprcPosRect, LPRECT lprcClipRect,
+                                  LPOLEINPLACEFRAMEINFO lpFrameInfo) override;
     STDMETHODIMP Scroll(SIZE) override;
     STDMETHODIMP OnUIDeactivate(BOOL) override;
     STDMETHODIMP OnInPlaceDeactivate() override;

@@ -9,7 +9,11 @@ class COleDateTimeSpan;
 
 class QFC_API COleDateTime {
 public:
-    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
+    enum DateTimeStatus {
+        valid = 0,
+        invalid = 1,
+        null = 2
+    };
 
     static COleDateTime PASCAL GetCurrentTime();
 
@@ -34,8 +38,8 @@ public:
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    int GetDayOfWeek() const; // 1 = Sunday
-    int GetDayOfYear() const; // 1 = 1 January
+    int GetDayOfWeek() const;  // 1 = Sunday
+    int GetDayOfYear() const;  // 1 = 1 January
 
     const COleDateTime& operator=(DATE dtSrc);
     const COleDateTime& operator=(time_t timeSrc);
@@ -55,8 +59,14 @@ public:
 
     // 0 on success; 1 (and status invalid) for a date or time that does not exist.
     int SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec);
-    int SetDate(int nYear, int nMonth, int nDay) { return SetDateTime(nYear, nMonth, nDay, 0, 0, 0); }
-    int SetTime(int nHour, int nMin, int nSec) { return SetDateTime(1899, 12, 30, nHour, nMin, nSec); }
+    int SetDate(int nYear, int nMonth, int nDay)
+    {
+        return SetDateTime(nYear, nMonth, nDay, 0, 0, 0);
+    }
+    int SetTime(int nHour, int nMin, int nSec)
+    {
+        return SetDateTime(1899, 12, 30, nHour, nMin, nSec);
+    }
 
     // strftime format of a valid value; empty otherwise.
     CString Format(LPCTSTR lpszFormat) const;
@@ -70,7 +80,11 @@ private:
 
 class QFC_API COleDateTimeSpan {
 public:
-    enum DateTimeSpanStatus { valid = 0, invalid = 1, null = 2 };
+    enum DateTimeSpanStatus {
+        valid = 0,
+        invalid = 1,
+        null = 2
+    };
 
     COleDateTimeSpan() : m_span(0), m_status(valid) {}
     COleDateTimeSpan(double dblSpanSrc) : m_span(dblSpanSrc), m_status(valid) {}

@@ -17,7 +17,7 @@ struct QFC_API _AFX_THREAD_STATE {
     CHandleMap* m_pmapHDC;
     CHandleMap* m_pmapHGDIOBJ;
     CHandleMap* m_pmapHIMAGELIST;
-    CHandleMap* m_pFirstMap;    // every map of the thread, linked by m_pNextMap
+    CHandleMap* m_pFirstMap;  // every map of the thread, linked by m_pNextMap
     int m_nTempMapLock;
 
     // The message being handled by the window procedure, saved and restored around nested sends.

@@ -16,8 +16,8 @@
 
 struct AFX_STATUSPANE {
     UINT nID;
-    UINT nStyle;    // low word: SBT_ drawing type; high bits: SBPS_ flags
-    int cxText;     // width of the text area, without the pane's border
+    UINT nStyle;  // low word: SBT_ drawing type; high bits: SBPS_ flags
+    int cxText;   // width of the text area, without the pane's border
     CString strText;
     UINT nFlags;
 };

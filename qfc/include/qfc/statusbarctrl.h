@@ -18,17 +18,27 @@ public:
     CString GetText(int nPane, int* pType = nullptr) const;
     int GetText(LPCTSTR lpszText, int nPane, int* pType = nullptr) const;
     int GetTextLength(int nPane, int* pType = nullptr) const;
-    BOOL SetParts(int nParts, int* pWidths) { return (BOOL)Send(SB_SETPARTS, nParts, (LPARAM)pWidths); }
-    int GetParts(int nParts, int* pParts) const { return (int)Send(SB_GETPARTS, nParts, (LPARAM)pParts); }
+    BOOL SetParts(int nParts, int* pWidths)
+    {
+        return (BOOL)Send(SB_SETPARTS, nParts, (LPARAM)pWidths);
+    }
+    int GetParts(int nParts, int* pParts) const
+    {
+        return (int)Send(SB_GETPARTS, nParts, (LPARAM)pParts);
+    }
     BOOL GetBorders(int* pBorders) const { return (BOOL)Send(SB_GETBORDERS, 0, (LPARAM)pBorders); }
     BOOL GetBorders(int& nHorz, int& nVert, int& nSpacing) const;
     void SetMinHeight(int nMin) { Send(SB_SETMINHEIGHT, nMin); }
     BOOL SetSimple(BOOL bSimple = TRUE) { return (BOOL)Send(SB_SIMPLE, bSimple); }
     BOOL IsSimple() const { return (BOOL)Send(SB_ISSIMPLE); }
-    BOOL GetRect(int nPane, LPRECT lpRect) const { return (BOOL)Send(SB_GETRECT, nPane, (LPARAM)lpRect); }
+    BOOL GetRect(int nPane, LPRECT lpRect) const
+    {
+        return (BOOL)Send(SB_GETRECT, nPane, (LPARAM)lpRect);
+    }
 
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 
 protected:
-    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT* pResult) override;
 };

@@ -333,10 +333,9 @@ public:
     typedef ARG_TYPE BASE_ARG_TYPE;
 
     explicit CList(int nBlockSize = 10)
-        : m_pNodeHead(nullptr), m_pNodeTail(nullptr), m_nCount(0), m_pNodeFree(nullptr), m_pBlocks(nullptr),
-          m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10)
-    {
-    }
+        : m_pNodeHead(nullptr), m_pNodeTail(nullptr), m_nCount(0), m_pNodeFree(nullptr),
+          m_pBlocks(nullptr), m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10)
+    {}
     ~CList() { RemoveAll(); }
 
     int GetCount() const { return m_nCount; }
@@ -613,7 +612,7 @@ class CMap : public CObject {
 protected:
     struct CAssoc {
         CAssoc* pNext;
-        UINT nHashValue; // bucket index
+        UINT nHashValue;  // bucket index
         KEY key;
         VALUE value;
     };
@@ -625,10 +624,9 @@ public:
     typedef ARG_VALUE BASE_ARG_VALUE;
 
     explicit CMap(int nBlockSize = 10)
-        : m_pHashTable(nullptr), m_nHashTableSize(17), m_nCount(0), m_pFreeList(nullptr), m_pBlocks(nullptr),
-          m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10)
-    {
-    }
+        : m_pHashTable(nullptr), m_nHashTableSize(17), m_nCount(0), m_pFreeList(nullptr),
+          m_pBlocks(nullptr), m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10)
+    {}
     ~CMap() { RemoveAll(); }
 
     int GetCount() const { return m_nCount; }
@@ -717,7 +715,8 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveAll()
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc* CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::NewAssoc()
+typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc*
+CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::NewAssoc()
 {
     if (m_pFreeList == nullptr) {
         CPlex* newBlock = CPlex::Create(m_pBlocks, m_nBlockSize, sizeof(CAssoc));
@@ -799,7 +798,7 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveKey(ARG_KEY key)
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetNextAssoc(POSITION& rNextPosition, KEY& rKey,
-                                                         VALUE& rValue) const
+                                                        VALUE& rValue) const
 {
     CAssoc* pAssocRet = (CAssoc*)rNextPosition;
     if (pAssocRet == nullptr)

@@ -19,7 +19,10 @@ public:
     BOOL IsButtonPressed(int nID) const { return (BOOL)Send(TB_ISBUTTONPRESSED, nID); }
     BOOL IsButtonHidden(int nID) const { return (BOOL)Send(TB_ISBUTTONHIDDEN, nID); }
     BOOL IsButtonIndeterminate(int nID) const { return (BOOL)Send(TB_ISBUTTONINDETERMINATE, nID); }
-    BOOL SetState(int nID, UINT nState) { return (BOOL)Send(TB_SETSTATE, nID, MAKELPARAM(nState, 0)); }
+    BOOL SetState(int nID, UINT nState)
+    {
+        return (BOOL)Send(TB_SETSTATE, nID, MAKELPARAM(nState, 0));
+    }
     int GetState(int nID) const { return (int)Send(TB_GETSTATE, nID); }
     BOOL GetButton(int nIndex, LPTBBUTTON lpButton) const
     {
@@ -30,10 +33,19 @@ public:
     {
         return (BOOL)Send(TB_GETITEMRECT, nIndex, (LPARAM)lpRect);
     }
-    BOOL GetRect(int nID, LPRECT lpRect) const { return (BOOL)Send(TB_GETRECT, nID, (LPARAM)lpRect); }
+    BOOL GetRect(int nID, LPRECT lpRect) const
+    {
+        return (BOOL)Send(TB_GETRECT, nID, (LPARAM)lpRect);
+    }
     void SetButtonStructSize(int nSize) { Send(TB_BUTTONSTRUCTSIZE, nSize); }
-    BOOL SetButtonSize(CSize size) { return (BOOL)Send(TB_SETBUTTONSIZE, 0, MAKELPARAM(size.cx, size.cy)); }
-    BOOL SetBitmapSize(CSize size) { return (BOOL)Send(TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy)); }
+    BOOL SetButtonSize(CSize size)
+    {
+        return (BOOL)Send(TB_SETBUTTONSIZE, 0, MAKELPARAM(size.cx, size.cy));
+    }
+    BOOL SetBitmapSize(CSize size)
+    {
+        return (BOOL)Send(TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy));
+    }
     CSize GetButtonSize() const;
     CToolTipCtrl* GetToolTips() const;
     void SetToolTips(CToolTipCtrl* pTip);
@@ -48,7 +60,10 @@ public:
     DWORD GetStyle() const { return (DWORD)Send(TB_GETSTYLE); }
     void SetStyle(DWORD dwStyle) { Send(TB_SETSTYLE, 0, dwStyle); }
     DWORD GetExtendedStyle() const { return (DWORD)Send(TB_GETEXTENDEDSTYLE); }
-    DWORD SetExtendedStyle(DWORD dwExStyle) { return (DWORD)Send(TB_SETEXTENDEDSTYLE, 0, dwExStyle); }
+    DWORD SetExtendedStyle(DWORD dwExStyle)
+    {
+        return (DWORD)Send(TB_SETEXTENDEDSTYLE, 0, dwExStyle);
+    }
     CImageList* GetImageList() const;
     CImageList* SetImageList(CImageList* pImageList);
     CImageList* GetHotImageList() const;

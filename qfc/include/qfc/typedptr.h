@@ -17,7 +17,10 @@ public:
     {
         BASE_CLASS::InsertAt(nIndex, newElement, nCount);
     }
-    void InsertAt(int nStartIndex, CTypedPtrArray* pNewArray) { BASE_CLASS::InsertAt(nStartIndex, pNewArray); }
+    void InsertAt(int nStartIndex, CTypedPtrArray* pNewArray)
+    {
+        BASE_CLASS::InsertAt(nStartIndex, pNewArray);
+    }
     TYPE operator[](int nIndex) const { return (TYPE)BASE_CLASS::operator[](nIndex); }
     TYPE& operator[](int nIndex) { return (TYPE&)BASE_CLASS::operator[](nIndex); }
 };

@@ -10,16 +10,44 @@ class CRect;
 
 class CSize : public tagSIZE {
 public:
-    CSize() { cx = 0; cy = 0; }
-    CSize(int initCX, int initCY) { cx = initCX; cy = initCY; }
-    CSize(SIZE initSize) { cx = initSize.cx; cy = initSize.cy; }
-    CSize(POINT initPt) { cx = initPt.x; cy = initPt.y; }
-    CSize(DWORD dwSize) { cx = (short)LOWORD(dwSize); cy = (short)HIWORD(dwSize); }
+    CSize()
+    {
+        cx = 0;
+        cy = 0;
+    }
+    CSize(int initCX, int initCY)
+    {
+        cx = initCX;
+        cy = initCY;
+    }
+    CSize(SIZE initSize)
+    {
+        cx = initSize.cx;
+        cy = initSize.cy;
+    }
+    CSize(POINT initPt)
+    {
+        cx = initPt.x;
+        cy = initPt.y;
+    }
+    CSize(DWORD dwSize)
+    {
+        cx = (short)LOWORD(dwSize);
+        cy = (short)HIWORD(dwSize);
+    }
 
     BOOL operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
     BOOL operator!=(SIZE size) const { return cx != size.cx || cy != size.cy; }
-    void operator+=(SIZE size) { cx += size.cx; cy += size.cy; }
-    void operator-=(SIZE size) { cx -= size.cx; cy -= size.cy; }
+    void operator+=(SIZE size)
+    {
+        cx += size.cx;
+        cy += size.cy;
+    }
+    void operator-=(SIZE size)
+    {
+        cx -= size.cx;
+        cy -= size.cy;
+    }
 
     CSize operator+(SIZE size) const { return CSize(cx + size.cx, cy + size.cy); }
     CSize operator-(SIZE size) const { return CSize(cx - size.cx, cy - size.cy); }
@@ -32,23 +60,71 @@ public:
 
 class CPoint : public tagPOINT {
 public:
-    CPoint() { x = 0; y = 0; }
-    CPoint(int initX, int initY) { x = initX; y = initY; }
-    CPoint(POINT initPt) { x = initPt.x; y = initPt.y; }
-    CPoint(SIZE initSize) { x = initSize.cx; y = initSize.cy; }
+    CPoint()
+    {
+        x = 0;
+        y = 0;
+    }
+    CPoint(int initX, int initY)
+    {
+        x = initX;
+        y = initY;
+    }
+    CPoint(POINT initPt)
+    {
+        x = initPt.x;
+        y = initPt.y;
+    }
+    CPoint(SIZE initSize)
+    {
+        x = initSize.cx;
+        y = initSize.cy;
+    }
     // Low word x, high word y, both signed: the packing of mouse-message positions.
-    CPoint(DWORD dwPoint) { x = (short)LOWORD(dwPoint); y = (short)HIWORD(dwPoint); }
+    CPoint(DWORD dwPoint)
+    {
+        x = (short)LOWORD(dwPoint);
+        y = (short)HIWORD(dwPoint);
+    }
 
-    void Offset(int xOffset, int yOffset) { x += xOffset; y += yOffset; }
-    void Offset(POINT point) { x += point.x; y += point.y; }
-    void Offset(SIZE size) { x += size.cx; y += size.cy; }
+    void Offset(int xOffset, int yOffset)
+    {
+        x += xOffset;
+        y += yOffset;
+    }
+    void Offset(POINT point)
+    {
+        x += point.x;
+        y += point.y;
+    }
+    void Offset(SIZE size)
+    {
+        x += size.cx;
+        y += size.cy;
+    }
 
     BOOL operator==(POINT point) const { return x == point.x && y == point.y; }
     BOOL operator!=(POINT point) const { return x != point.x || y != point.y; }
-    void operator+=(SIZE size) { x += size.cx; y += size.cy; }
-    void operator-=(SIZE size) { x -= size.cx; y -= size.cy; }
-    void operator+=(POINT point) { x += point.x; y += point.y; }
-    void operator-=(POINT point) { x -= point.x; y -= point.y; }
+    void operator+=(SIZE size)
+    {
+        x += size.cx;
+        y += size.cy;
+    }
+    void operator-=(SIZE size)
+    {
+        x -= size.cx;
+        y -= size.cy;
+    }
+    void operator+=(POINT point)
+    {
+        x += point.x;
+        y += point.y;
+    }
+    void operator-=(POINT point)
+    {
+        x -= point.x;
+        y -= point.y;
+    }
 
     CPoint operator+(SIZE size) const { return CPoint(x + size.cx, y + size.cy); }
     CPoint operator-(SIZE size) const { return CPoint(x - size.cx, y - size.cy); }
@@ -62,7 +138,13 @@ public:
 class CRect : public tagRECT {
 public:
     CRect() { left = top = right = bottom = 0; }
-    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    CRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& srcRect) { ::CopyRect(this, &srcRect); }
     CRect(LPCRECT lpSrcRect) { ::CopyRect(this, lpSrcRect); }
     CRect(POINT point, SIZE size)
@@ -72,8 +154,10 @@ public:
     }
     CRect(POINT topLeft, POINT bottomRight)
     {
-        left = topLeft.x; top = topLeft.y;
-        right = bottomRight.x; bottom = bottomRight.y;
+        left = topLeft.x;
+        top = topLeft.y;
+        right = bottomRight.x;
+        bottom = bottomRight.y;
     }
 
     int Width() const { return right - left; }
@@ -112,23 +196,33 @@ public:
     void InflateRect(SIZE size) { ::InflateRect(this, size.cx, size.cy); }
     void InflateRect(LPCRECT lpRect)
     {
-        left -= lpRect->left; top -= lpRect->top;
-        right += lpRect->right; bottom += lpRect->bottom;
+        left -= lpRect->left;
+        top -= lpRect->top;
+        right += lpRect->right;
+        bottom += lpRect->bottom;
     }
     void InflateRect(int l, int t, int r, int b)
     {
-        left -= l; top -= t; right += r; bottom += b;
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
     }
     void DeflateRect(int x, int y) { ::InflateRect(this, -x, -y); }
     void DeflateRect(SIZE size) { ::InflateRect(this, -size.cx, -size.cy); }
     void DeflateRect(LPCRECT lpRect)
     {
-        left += lpRect->left; top += lpRect->top;
-        right -= lpRect->right; bottom -= lpRect->bottom;
+        left += lpRect->left;
+        top += lpRect->top;
+        right -= lpRect->right;
+        bottom -= lpRect->bottom;
     }
     void DeflateRect(int l, int t, int r, int b)
     {
-        left += l; top += t; right -= r; bottom -= b;
+        left += l;
+        top += t;
+        right -= r;
+        bottom -= b;
     }
     void OffsetRect(int x, int y) { ::OffsetRect(this, x, y); }
     void OffsetRect(SIZE size) { ::OffsetRect(this, size.cx, size.cy); }
@@ -136,8 +230,16 @@ public:
     void NormalizeRect()
     {
         LONG nTemp;
-        if (left > right) { nTemp = left; left = right; right = nTemp; }
-        if (top > bottom) { nTemp = top; top = bottom; bottom = nTemp; }
+        if (left > right) {
+            nTemp = left;
+            left = right;
+            right = nTemp;
+        }
+        if (top > bottom) {
+            nTemp = top;
+            top = bottom;
+            bottom = nTemp;
+        }
     }
 
     BOOL IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2)
@@ -162,19 +264,77 @@ public:
     void operator&=(const RECT& rect) { ::IntersectRect(this, this, &rect); }
     void operator|=(const RECT& rect) { ::UnionRect(this, this, &rect); }
 
-    CRect operator+(POINT pt) const { CRect rect(*this); ::OffsetRect(&rect, pt.x, pt.y); return rect; }
-    CRect operator-(POINT pt) const { CRect rect(*this); ::OffsetRect(&rect, -pt.x, -pt.y); return rect; }
-    CRect operator+(SIZE size) const { CRect rect(*this); ::OffsetRect(&rect, size.cx, size.cy); return rect; }
-    CRect operator-(SIZE size) const { CRect rect(*this); ::OffsetRect(&rect, -size.cx, -size.cy); return rect; }
-    CRect operator+(LPCRECT lpRect) const { CRect rect(this); rect.InflateRect(lpRect); return rect; }
-    CRect operator-(LPCRECT lpRect) const { CRect rect(this); rect.DeflateRect(lpRect); return rect; }
-    CRect operator&(const RECT& rect2) const { CRect rect; ::IntersectRect(&rect, this, &rect2); return rect; }
-    CRect operator|(const RECT& rect2) const { CRect rect; ::UnionRect(&rect, this, &rect2); return rect; }
+    CRect operator+(POINT pt) const
+    {
+        CRect rect(*this);
+        ::OffsetRect(&rect, pt.x, pt.y);
+        return rect;
+    }
+    CRect operator-(POINT pt) const
+    {
+        CRect rect(*this);
+        ::OffsetRect(&rect, -pt.x, -pt.y);
+        return rect;
+    }
+    CRect operator+(SIZE size) const
+    {
+        CRect rect(*this);
+        ::OffsetRect(&rect, size.cx, size.cy);
+        return rect;
+    }
+    CRect operator-(SIZE size) const
+    {
+        CRect rect(*this);
+        ::OffsetRect(&rect, -size.cx, -size.cy);
+        return rect;
+    }
+    CRect operator+(LPCRECT lpRect) const
+    {
+        CRect rect(this);
+        rect.InflateRect(lpRect);
+        return rect;
+    }
+    CRect operator-(LPCRECT lpRect) const
+    {
+        CRect rect(this);
+        rect.DeflateRect(lpRect);
+        return rect;
+    }
+    CRect operator&(const RECT& rect2) const
+    {
+        CRect rect;
+        ::IntersectRect(&rect, this, &rect2);
+        return rect;
+    }
+    CRect operator|(const RECT& rect2) const
+    {
+        CRect rect;
+        ::UnionRect(&rect, this, &rect2);
+        return rect;
+    }
 };
 
-inline CPoint CSize::operator+(POINT point) const { return CPoint(cx + point.x, cy + point.y); }
-inline CPoint CSize::operator-(POINT point) const { return CPoint(cx - point.x, cy - point.y); }
-inline CRect CSize::operator+(const RECT* lpRect) const { return CRect(lpRect) + *this; }
-inline CRect CSize::operator-(const RECT* lpRect) const { return CRect(lpRect) - *this; }
-inline CRect CPoint::operator+(const RECT* lpRect) const { return CRect(lpRect) + *this; }
-inline CRect CPoint::operator-(const RECT* lpRect) const { return CRect(lpRect) - *this; }
+inline CPoint CSize::operator+(POINT point) const
+{
+    return CPoint(cx + point.x, cy + point.y);
+}
+inline CPoint CSize::operator-(POINT point) const
+{
+    return CPoint(cx - point.x, cy - point.y);
+}
+inline CRect CSize::operator+(const RECT* lpRect) const
+{
+    return CRect(lpRect) + *this;
+}
+inline CRect CSize::operator-(const RECT* lpRect) const
+{
+    return CRect(lpRect) - *this;
+}
+inline CRect CPoint::operator+(const RECT* lpRect) const
+{
+    return CRect(lpRect) + *this;
+}
+inline CRect CPoint::operator-(const RECT* lpRect) const
+{
+    return CRect(lpRect) - *this;
+}

@@ -251,7 +251,10 @@ public:
     }
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
-    enum AdjustType { adjustBorder = 0, adjustOutside = 1 };
+    enum AdjustType {
+        adjustBorder = 0,
+        adjustOutside = 1
+    };
 
     // Painting.
     CDC* GetDC();
@@ -515,7 +518,10 @@ public:
     CWnd* GetParentOwner() const;
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
     static CWnd* PASCAL GetDescendantWindow(HWND hWnd, int nID, BOOL bOnlyPerm);
-    static CWnd* PASCAL WindowFromPoint(POINT point) { return CWnd::FromHandle(::WindowFromPoint(point)); }
+    static CWnd* PASCAL WindowFromPoint(POINT point)
+    {
+        return CWnd::FromHandle(::WindowFromPoint(point));
+    }
     CWnd* ChildWindowFromPoint(POINT point) const
     {
         ASSERT(::IsWindow(m_hWnd));
@@ -647,10 +653,10 @@ public:
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
 protected:
-    HWND m_hWndOwner;   // owner set by SetOwner; NULL means the parent
+    HWND m_hWndOwner;  // owner set by SetOwner; NULL means the parent
     UINT m_nFlags;
-    WNDPROC m_pfnSuper; // the procedure the layer's replaced
-    int m_nModalResult; // the result of RunModalLoop
+    WNDPROC m_pfnSuper;  // the procedure the layer's replaced
+    int m_nModalResult;  // the result of RunModalLoop
 
     // The control wrappers send their own messages through this one.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const

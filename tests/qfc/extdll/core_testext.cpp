@@ -30,7 +30,8 @@ struct HandOffProbe {
     HandOffProbe()
     {
         AFX_MODULE_STATE* pState = AfxGetModuleState();
-        bSawHandOff = pState->m_bInitPending && pState->m_pClassList == &CExtError::classCExtError &&
+        bSawHandOff = pState->m_bInitPending &&
+                      pState->m_pClassList == &CExtError::classCExtError &&
                       CExtError::classCExtError.m_pNextClass == &CExtCircle::classCExtCircle &&
                       CExtCircle::classCExtCircle.m_pNextClass == &CExtShape::classCExtShape &&
                       CExtShape::classCExtShape.m_pNextClass == nullptr;
@@ -52,7 +53,7 @@ struct NestedLoad {
     }
 } s_nested;
 
-} // namespace
+}  // namespace
 
 extern "C" __declspec(dllexport) HMODULE __stdcall QfcTestExtNested()
 {
@@ -67,13 +68,26 @@ extern "C" __declspec(dllexport) BOOL __stdcall QfcTestExtSawHandOff()
 extern "C" __declspec(dllexport) void __stdcall QfcTestExtThrow(int nKind)
 {
     switch (nKind) {
-    case TESTEXT_THROW_MEMORY: AfxThrowMemoryException(); break;
-    case TESTEXT_THROW_RESOURCE: AfxThrowResourceException(); break;
-    case TESTEXT_THROW_NOTSUPPORTED: AfxThrowNotSupportedException(); break;
-    case TESTEXT_THROW_USER: AfxThrowUserException(); break;
-    case TESTEXT_THROW_OLE: AfxThrowOleException(E_ACCESSDENIED); break;
-    case TESTEXT_THROW_DISPATCH: AfxThrowOleDispatchException(7, "dispatch failed", 3); break;
-    case TESTEXT_THROW_OWN: throw new CExtError;
+    case TESTEXT_THROW_MEMORY:
+        AfxThrowMemoryException();
+        break;
+    case TESTEXT_THROW_RESOURCE:
+        AfxThrowResourceException();
+        break;
+    case TESTEXT_THROW_NOTSUPPORTED:
+        AfxThrowNotSupportedException();
+        break;
+    case TESTEXT_THROW_USER:
+        AfxThrowUserException();
+        break;
+    case TESTEXT_THROW_OLE:
+        AfxThrowOleException(E_ACCESSDENIED);
+        break;
+    case TESTEXT_THROW_DISPATCH:
+        AfxThrowOleDispatchException(7, "dispatch failed", 3);
+        break;
+    case TESTEXT_THROW_OWN:
+        throw new CExtError;
     }
 }
 

@@ -21,8 +21,8 @@ enum {
     TESTEXT_THROW_OWN
 };
 
-typedef void (__stdcall* PFN_QFCTESTEXTTHROW)(int nKind);
+typedef void(__stdcall* PFN_QFCTESTEXTTHROW)(int nKind);
 // Whether the DLL's static objects were built with the module state's lists set aside.
-typedef BOOL (__stdcall* PFN_QFCTESTEXTSAWHANDOFF)();
+typedef BOOL(__stdcall* PFN_QFCTESTEXTSAWHANDOFF)();
 // The DLL it loaded from its static objects when QFC_TESTEXT_NESTED named one.
-typedef HMODULE (__stdcall* PFN_QFCTESTEXTNESTED)();
+typedef HMODULE(__stdcall* PFN_QFCTESTEXTNESTED)();

@@ -18,8 +18,10 @@ CTestHostApp theTestHost;
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES};
+int main(int argc, char** argv)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc),
+                                ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES};
     InitCommonControlsEx(&icc);
     OleInitialize(nullptr);
     if (!AfxWinInit(GetModuleHandleA(nullptr), nullptr, GetCommandLineA(), SW_SHOWNORMAL) ||

@@ -8,18 +8,24 @@ thread_local ModalDriver* t_driver = nullptr;
 }
 
 ModalDriver::ModalDriver(std::function<void(HWND)> action, const char* windowClass)
-    : m_action(std::move(action)), m_class(windowClass) {
+    : m_action(std::move(action)), m_class(windowClass)
+{
     t_driver = this;
     m_hook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
 }
 
-ModalDriver::~ModalDriver() {
-    if (m_hook) UnhookWindowsHookEx(m_hook);
-    if (m_timer) KillTimer(nullptr, m_timer);
-    if (t_driver == this) t_driver = nullptr;
+ModalDriver::~ModalDriver()
+{
+    if (m_hook)
+        UnhookWindowsHookEx(m_hook);
+    if (m_timer)
+        KillTimer(nullptr, m_timer);
+    if (t_driver == this)
+        t_driver = nullptr;
 }
 
-LRESULT CALLBACK ModalDriver::CbtProc(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ModalDriver::CbtProc(int code, WPARAM wParam, LPARAM lParam)
+{
     ModalDriver* self = t_driver;
     if (self && code == HCBT_ACTIVATE) {
         HWND hwnd = reinterpret_cast<HWND>(wParam);
@@ -34,10 +40,12 @@ LRESULT CALLBACK ModalDriver::CbtProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(self ? self->m_hook : nullptr, code, wParam, lParam);
 }
 
-void CALLBACK ModalDriver::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
+void CALLBACK ModalDriver::TimerProc(HWND, UINT, UINT_PTR id, DWORD)
+{
     KillTimer(nullptr, id);
     ModalDriver* self = t_driver;
-    if (!self || self->m_timer != id) return;
+    if (!self || self->m_timer != id)
+        return;
     self->m_timer = 0;
     HWND hwnd = self->m_pending;
     self->m_pending = nullptr;
@@ -48,7 +56,8 @@ void CALLBACK ModalDriver::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
     }
 }
 
-void ClickButton(HWND dialog, int id) {
+void ClickButton(HWND dialog, int id)
+{
     HWND button = GetDlgItem(dialog, id);
     if (button)
         SendMessageA(button, BM_CLICK, 0, 0);

@@ -2,7 +2,8 @@
 
 namespace quarn::test {
 
-void PumpPending() {
+void PumpPending()
+{
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
@@ -10,19 +11,23 @@ void PumpPending() {
     }
 }
 
-void Pump(DWORD ms) {
+void Pump(DWORD ms)
+{
     PumpUntil([] { return false; }, ms);
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
     DWORD start = GetTickCount();
     for (;;) {
         PumpPending();
-        if (done()) return true;
+        if (done())
+            return true;
         DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= timeoutMs) return done();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed < 10 ? timeoutMs - elapsed : 10,
-                                  QS_ALLINPUT);
+        if (elapsed >= timeoutMs)
+            return done();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                  timeoutMs - elapsed < 10 ? timeoutMs - elapsed : 10, QS_ALLINPUT);
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
-int main() {
+int main()
+{
     OSVERSIONINFOA info = {};
     info.dwOSVersionInfoSize = sizeof(info);
-    if (!GetVersionExA(&info)) return 2;
-    std::printf("%lu.%lu platform %lu\n", info.dwMajorVersion, info.dwMinorVersion, info.dwPlatformId);
+    if (!GetVersionExA(&info))
+        return 2;
+    std::printf("%lu.%lu platform %lu\n", info.dwMajorVersion, info.dwMinorVersion,
+                info.dwPlatformId);
     return 0;
 }

@@ -60,5 +60,7 @@ std::string SaveForCurrentTest(const Surface& surface, const char* tag = nullptr
 
 }  // namespace quarn::test
 
-#define EXPECT_PIXEL(surface, x, y, rgb) EXPECT_TRUE(::quarn::test::PixelIs((surface), (x), (y), (rgb)))
-#define ASSERT_PIXEL(surface, x, y, rgb) ASSERT_TRUE(::quarn::test::PixelIs((surface), (x), (y), (rgb)))
+#define EXPECT_PIXEL(surface, x, y, rgb) \
+    EXPECT_TRUE(::quarn::test::PixelIs((surface), (x), (y), (rgb)))
+#define ASSERT_PIXEL(surface, x, y, rgb) \
+    ASSERT_TRUE(::quarn::test::PixelIs((surface), (x), (y), (rgb)))
