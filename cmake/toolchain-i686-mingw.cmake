@@ -7,7 +7,9 @@ set(CMAKE_C_COMPILER   ${QUARN_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QUARN_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER  ${QUARN_MINGW_PREFIX}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${QUARN_MINGW_PREFIX})
+# The prefixes a host names (an unpacked SDK) count as roots too: packages are looked for under
+# the roots alone.
+set(CMAKE_FIND_ROOT_PATH /usr/${QUARN_MINGW_PREFIX} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

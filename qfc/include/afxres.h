@@ -40,6 +40,8 @@
 #define AFX_IDS_APP_TITLE 0xE000
 #define AFX_IDS_IDLEMESSAGE 0xE001
 #define AFX_IDS_HELPMODEMESSAGE 0xE002
+/* Prompts of the system menu's commands: SC_SIZE (0xF000) and on, one per 16 */
+#define AFX_IDS_SCFIRST 0xEF00
 #define AFX_IDR_DEFAULT 128
 
 /* Status bar indicators */

@@ -12,6 +12,9 @@ BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_WM_PAINT()
     ON_WM_SIZE()
     ON_MESSAGE(SB_SETMINHEIGHT, OnSetMinHeight)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
 END_MESSAGE_MAP()
 
 namespace {
@@ -194,6 +197,33 @@ int CStatusBar::CommandToIndex(UINT nIDFind) const
             return i;
     }
     return -1;
+}
+
+// The window's text is the message pane's: the first pane with id 0 (ID_SEPARATOR).
+LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam)
+{
+    int nIndex = CommandToIndex(0);
+    if (nIndex < 0)
+        return -1;
+    return SetPaneText(nIndex, (LPCTSTR)lParam) ? TRUE : -1;
+}
+
+LRESULT CStatusBar::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    int nIndex = CommandToIndex(0);
+    if (nIndex < 0 || wParam == 0 || lParam == 0)
+        return 0;
+    CString strText = GetPaneText(nIndex);
+    int nLength = std::min(strText.GetLength(), (int)wParam - 1);
+    ::memcpy((LPTSTR)lParam, (LPCTSTR)strText, nLength);
+    ((LPTSTR)lParam)[nLength] = '\0';
+    return nLength;
+}
+
+LRESULT CStatusBar::OnGetTextLength(WPARAM, LPARAM)
+{
+    int nIndex = CommandToIndex(0);
+    return nIndex < 0 ? 0 : GetPaneText(nIndex).GetLength();
 }
 
 UINT CStatusBar::GetItemID(int nIndex) const

@@ -8,6 +8,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
+    ON_WM_MENUSELECT()
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
@@ -16,7 +18,7 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 CFrameWnd::CFrameWnd()
     : m_bAutoMenuEnable(TRUE), m_hAccelTable(nullptr), m_pViewActive(nullptr),
-      m_rectBorder(0, 0, 0, 0), m_bInRecalcLayout(FALSE)
+      m_rectBorder(0, 0, 0, 0), m_bInRecalcLayout(FALSE), m_nIDTracking(0), m_nIDLastMessage(0)
 {}
 
 CFrameWnd::~CFrameWnd() {}
@@ -129,6 +131,12 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (!OnCreateClient(lpcs, pContext))
         return -1;
     RecalcLayout();
+    // The idle prompt once the bars exist. Without one in the resources the host's own first
+    // text stays.
+    CString strIdle;
+    GetMessageString(AFX_IDS_IDLEMESSAGE, strIdle);
+    if (!strIdle.IsEmpty())
+        PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     return 0;
 }
 
@@ -367,4 +375,86 @@ BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
     ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0,
                    SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOOWNERZORDER);
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Title and message line
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if ((GetStyle() & FWS_ADDTOTITLE) == 0)
+        return;
+    CDocument* pDocument = GetActiveDocument();
+    if (bAddToTitle && pDocument != nullptr)
+        UpdateFrameTitleForDocument(pDocument->GetTitle());
+    else
+        UpdateFrameTitleForDocument(nullptr);
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
+{
+    CString strText;
+    if (lpszDocName == nullptr || *lpszDocName == '\0')
+        strText = m_strTitle;
+    else if (GetStyle() & FWS_PREFIXTITLE)
+        strText = CString(lpszDocName) + " - " + m_strTitle;
+    else
+        strText = m_strTitle + " - " + lpszDocName;
+    AfxSetWindowText(m_hWnd, strText);
+}
+
+CWnd* CFrameWnd::GetMessageBar()
+{
+    return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
+{
+    rMessage.Empty();
+    char szFullText[256] = "";
+    if (nID != 0 && AfxLoadString(nID, szFullText, sizeof(szFullText)) > 0)
+        AfxExtractSubString(rMessage, szFullText, 0, '\n');
+}
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText)
+{
+    SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM)lpszText);
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    SendMessage(WM_SETMESSAGESTRING, (WPARAM)nID);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    UINT nIDLast = m_nIDLastMessage;
+    if (CWnd* pMessageBar = GetMessageBar()) {
+        CString strMessage;
+        if (lParam != 0)
+            strMessage = (LPCTSTR)lParam;
+        else
+            GetMessageString((UINT)wParam, strMessage);
+        pMessageBar->SetWindowText(strMessage);
+    }
+    m_nIDLastMessage = (UINT)wParam;
+    m_nIDTracking = (UINT)wParam;
+    return nIDLast;
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    if (nFlags == 0xFFFF && hSysMenu == nullptr) {
+        // The menu closed: back to the idle prompt.
+        m_nIDTracking = AFX_IDS_IDLEMESSAGE;
+    } else if (nFlags & (MF_SEPARATOR | MF_POPUP)) {
+        // A popup's item number is a position, not a command.
+        m_nIDTracking = 0;
+    } else if (nItemID >= 0xF000 && nItemID < 0xF1F0) {
+        m_nIDTracking = AFX_IDS_SCFIRST + ((nItemID - 0xF000) >> 4);
+    } else {
+        m_nIDTracking = nItemID;
+    }
+    if (m_nIDTracking != m_nIDLastMessage)
+        SetMessageText(m_nIDTracking);
 }

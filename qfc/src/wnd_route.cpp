@@ -449,6 +449,10 @@ void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL)
 {
     Default();
 }
+void CWnd::OnMenuSelect(UINT, UINT, HMENU)
+{
+    Default();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Pre-translation and command updates

@@ -268,4 +268,104 @@ TEST(FrameDocument, DeletesItselfWithItsLastView)
     AfxDeleteTempMaps();
 }
 
+// The message line follows the menu selection: a command's prompt (its string up to the line
+// feed), nothing for popups and unknown commands, the idle prompt when the menu closes.
+TEST_F(FrameTest, MenuSelectionShowsTheCommandPromptInTheMessageLine)
+{
+    Make();
+    CStatusBar& bar = m_pFrame->m_wndStatusBar;
+    HMENU hMenu = ::CreatePopupMenu();
+    struct Step {
+        UINT nItemID;
+        UINT nFlags;
+        HMENU hMenu;
+        const char* pszText;
+    };
+    const Step steps[] = {
+        {IDS_TB_OPEN, MF_HILITE, hMenu, "Open"},
+        {0, MF_HILITE | MF_POPUP, hMenu, ""},
+        {IDS_HOST_GREETING, MF_HILITE, hMenu, "Hello from the test host"},
+        {ID_HOST_CMD_FIRST, MF_HILITE, hMenu, ""},
+        {IDS_TB_OPEN, MF_HILITE, hMenu, "Open"},
+        // Closed; the test host has no idle prompt.
+        {0, 0xFFFF, nullptr, ""},
+    };
+    for (const Step& step : steps) {
+        m_pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(step.nItemID, step.nFlags),
+                              (LPARAM)step.hMenu);
+        EXPECT_EQ(bar.GetPaneText(0), step.pszText) << step.nItemID << " " << step.nFlags;
+        EXPECT_EQ(bar.GetStatusBarCtrl().GetText(0), step.pszText);
+    }
+    ::DestroyMenu(hMenu);
+
+    m_pFrame->SetMessageText("Saved");
+    EXPECT_EQ(bar.GetPaneText(0), "Saved");
+    m_pFrame->SetMessageText(IDS_TB_OPEN);
+    EXPECT_EQ(bar.GetPaneText(0), "Open");
+    EXPECT_EQ(m_pFrame->GetMessageBar(), &bar);
+
+    // The bar's window text is its message pane; the other panes keep theirs.
+    bar.SetWindowText("Through the window text");
+    EXPECT_EQ(bar.GetPaneText(0), "Through the window text");
+    CString strText;
+    bar.GetWindowText(strText);
+    EXPECT_EQ(strText, "Through the window text");
+    EXPECT_EQ(bar.GetWindowTextLength(), strText.GetLength());
+    char szShort[8];
+    EXPECT_EQ(bar.GetWindowText(szShort, sizeof(szShort)), 7);
+    EXPECT_STREQ(szShort, "Through");
+    EXPECT_EQ(bar.GetPaneText(1), "Hello from the test host");
+}
+
+TEST_F(FrameTest, IconsBigAndSmallAreSetApart)
+{
+    Make();
+    HICON hBig = ::LoadIconA(nullptr, IDI_APPLICATION);
+    HICON hSmall = ::LoadIconA(nullptr, IDI_INFORMATION);
+    EXPECT_EQ(m_pFrame->SetIcon(hBig, TRUE), nullptr);
+    EXPECT_EQ(m_pFrame->SetIcon(hSmall, FALSE), nullptr);
+    EXPECT_EQ(m_pFrame->GetIcon(TRUE), hBig);
+    EXPECT_EQ(m_pFrame->GetIcon(FALSE), hSmall);
+    EXPECT_EQ(m_pFrame->SetIcon(hSmall, TRUE), hBig);
+}
+
+TEST(FrameTitle, TitleAndDocumentNameMakeTheCaption)
+{
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Sample", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                               CRect(0, 0, 300, 200)));
+    EXPECT_EQ(pFrame->GetTitle(), "Sample");
+    CString strCaption;
+    struct Case {
+        BOOL bPrefix;
+        const char* pszDocName;
+        const char* pszCaption;
+    };
+    const Case cases[] = {
+        {TRUE, "notes.txt", "notes.txt - Sample"},
+        {FALSE, "notes.txt", "Sample - notes.txt"},
+        {TRUE, "", "Sample"},
+        {TRUE, nullptr, "Sample"},
+    };
+    for (const Case& c : cases) {
+        pFrame->ModifyStyle(c.bPrefix ? 0 : FWS_PREFIXTITLE, c.bPrefix ? FWS_PREFIXTITLE : 0);
+        pFrame->UpdateFrameTitleForDocument(c.pszDocName);
+        pFrame->GetWindowText(strCaption);
+        EXPECT_EQ(strCaption, c.pszCaption) << (c.pszDocName ? c.pszDocName : "(null)");
+    }
+
+    // Without a document the caption is the title; without FWS_ADDTOTITLE it is the host's.
+    pFrame->SetTitle("Renamed");
+    pFrame->OnUpdateFrameTitle(TRUE);
+    pFrame->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, "Renamed");
+    pFrame->ModifyStyle(FWS_ADDTOTITLE, 0);
+    pFrame->SetWindowText("Own caption");
+    pFrame->OnUpdateFrameTitle(TRUE);
+    pFrame->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, "Own caption");
+    pFrame->DestroyWindow();
+    AfxDeleteTempMaps();
+}
+
 }  // namespace

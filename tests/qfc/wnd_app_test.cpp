@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(WndApp, ApplicationIsTheCurrentThreadAndKnowsItsNames)
 {
     ASSERT_NE(nullptr, AfxGetApp());
@@ -140,4 +142,39 @@ TEST_F(WndProfile, NullValueDeletesEntryAndNullEntryDeletesSection)
     EXPECT_STREQ("2", app.GetProfileString("Gone", "B", "-"));
     EXPECT_TRUE(app.WriteProfileString("Gone", nullptr, nullptr));
     EXPECT_STREQ("-", app.GetProfileString("Gone", "B", "-"));
+}
+
+// A host linked with the static entry writes no WinMain: it hands the instance and the command
+// line to the application object, whose InitInstance, Run and ExitInstance decide the exit code.
+TEST(WndApp, StaticEntryRunsTheApplicationObject)
+{
+    char szPath[MAX_PATH];
+    DWORD nLength = ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+    ASSERT_GT(nLength, 0u);
+    std::string host(szPath, nLength);
+    host = host.substr(0, host.find_last_of("\\/") + 1) + "qfc_entryhost.exe";
+    struct Case {
+        const char* pszArgs;
+        DWORD dwExitCode;
+    };
+    const Case cases[] = {
+        {"5", 15},     // InitInstance fails: ExitInstance's code
+        {"run 3", 3},  // the message loop ends with the quit message's code
+        {"run 0", 0},
+    };
+    for (const Case& c : cases) {
+        std::string commandLine = "\"" + host + "\" " + c.pszArgs;
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi = {};
+        ASSERT_TRUE(::CreateProcessA(host.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
+                                     nullptr, nullptr, &si, &pi))
+            << host;
+        EXPECT_EQ(::WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
+        DWORD dwExitCode = 0xFFFFFFFF;
+        ::GetExitCodeProcess(pi.hProcess, &dwExitCode);
+        EXPECT_EQ(dwExitCode, c.dwExitCode) << c.pszArgs;
+        ::CloseHandle(pi.hThread);
+        ::CloseHandle(pi.hProcess);
+    }
 }

@@ -117,6 +117,7 @@ enum AfxSig {
     AfxSig_vMwb,    // void (CMenu*, UINT, BOOL)
     AfxSig_vs,      // void (LPDRAWITEMSTRUCT and the other owner-draw records), reflected
     AfxSig_is_r,    // int (LPCOMPAREITEMSTRUCT), reflected
+    AfxSig_vwwh,    // void (UINT, UINT, HMENU)
 
     // commands and notifications
     AfxSig_bv,         // BOOL ()

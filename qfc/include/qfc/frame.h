@@ -73,6 +73,21 @@ public:
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
 
     virtual BOOL IsFrameWnd() const override { return TRUE; }
+
+    // The frame's own part of its caption; the window shows it after OnUpdateFrameTitle.
+    CString GetTitle() const { return m_strTitle; }
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    // "name - title" (FWS_PREFIXTITLE) or "title - name"; the title alone without a name.
+    void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
+
+    // The message line: the status bar's (AFX_IDW_STATUS_BAR) pane of id 0. A command's
+    // prompt is the part of its string before the line feed; an unknown id shows nothing.
+    virtual CWnd* GetMessageBar();
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
+    void SetMessageText(LPCTSTR lpszText);
+    void SetMessageText(UINT nID);
+
     // Bars first (WM_SIZEPARENT to each), then the pane gets what is left.
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
@@ -87,6 +102,8 @@ protected:
     CPtrList m_listControlBars;
     CRect m_rectBorder;
     BOOL m_bInRecalcLayout;
+    UINT m_nIDTracking;     // the prompt the menu selection asks for
+    UINT m_nIDLastMessage;  // the prompt the message line shows
 
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     LPCTSTR GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource);
@@ -96,6 +113,9 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    // wParam a prompt's id, or lParam the text itself; returns the id shown before.
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     // A bar button's tip: the part after the line feed of the command's string.
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()

@@ -102,6 +102,7 @@ protected: \
 #define ON_WM_PARENTNOTIFY() QFC_ON_WM(WM_PARENTNOTIFY, AfxSig_vwl, OnParentNotify, void (CWnd::*)(UINT, LPARAM))
 #define ON_WM_SYSCOMMAND() QFC_ON_WM(WM_SYSCOMMAND, AfxSig_vwl, OnSysCommand, void (CWnd::*)(UINT, LPARAM))
 #define ON_WM_INITMENUPOPUP() QFC_ON_WM(WM_INITMENUPOPUP, AfxSig_vMwb, OnInitMenuPopup, void (CWnd::*)(CMenu*, UINT, BOOL))
+#define ON_WM_MENUSELECT() QFC_ON_WM(WM_MENUSELECT, AfxSig_vwwh, OnMenuSelect, void (CWnd::*)(UINT, UINT, HMENU))
 
 // Messages reflected back to the control that sent them.
 #define ON_WM_CTLCOLOR_REFLECT() QFC_ON_WM(WM_CTLCOLOR + WM_REFLECT_BASE, AfxSig_hDw, CtlColor, HBRUSH (CWnd::*)(CDC*, UINT))

@@ -153,6 +153,17 @@ public:
     }
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
+    // The caption's and the task switcher's icon; the window does not own it.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon)
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return (HICON)::SendMessageA(m_hWnd, WM_SETICON, bBigIcon, (LPARAM)hIcon);
+    }
+    HICON GetIcon(BOOL bBigIcon) const
+    {
+        ASSERT(::IsWindow(m_hWnd));
+        return (HICON)::SendMessageA(m_hWnd, WM_GETICON, bBigIcon, 0);
+    }
 
     // Menus.
     CMenu* GetMenu() const;
@@ -651,6 +662,7 @@ public:
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
 
 protected:
     HWND m_hWndOwner;  // owner set by SetOwner; NULL means the parent
