@@ -8,6 +8,7 @@
 
 #include "AlphaHelper.h"
 #include "BitmapMenu.h"
+#include "OXBitmapButton.h"
 #include "OXLayoutManager.h"
 #include "QuarnGraphicUtils.h"
 
@@ -40,8 +41,8 @@ private:
 
 }  // namespace
 
-// 1. The place of COXBitmapButton::m_defaultButtonColor, the button-face colour read at load
-//    (::GetSysColor(COLOR_BTNFACE)); it comes with the bitmap button.
+// 1. The button-face colour of the bitmap buttons, read again on every system colour change.
+DWORD COXBitmapButton::m_defaultButtonColor = ::GetSysColor(COLOR_BTNFACE);
 
 // 2. The layout managers of every window, block size 10.
 CMap<HWND, HWND, COXLayoutManager*, COXLayoutManager*> COXLayoutManager::m_allLayoutManagers(10);
