@@ -2,6 +2,9 @@
 
 #include <string.h>
 
+#include <unordered_set>
+#include <vector>
+
 #include "AlphaHelper.h"
 #include "AlphaPixels.h"
 #include "AlphaToolCmdUI.h"
@@ -257,22 +260,26 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
     m_nBarSize = nSize;
     m_nTextPos = nTextPos;
 
+    // Every change of the control's buttons lays the whole bar out and invalidates it again:
+    // the buttons come in with one call, so that a long layout costs time in proportion to it.
     int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
     for (int i = 0; i < nCount; ++i) {
         TBBUTTON button;
         memset(&button, 0, sizeof(button));
-        if (DefWindowProc(TB_GETBUTTON, 0, (LPARAM)&button)) {
+        if (DefWindowProc(TB_GETBUTTON, i, (LPARAM)&button)) {
             TBUTTONINFO* pInfo = FindRecord((UINT)button.idCommand);
             if (pInfo != nullptr)
                 pInfo->nState = button.fsState;
         }
-        DefWindowProc(TB_DELETEBUTTON, 0, 0);
     }
+    for (int i = nCount - 1; i >= 0; --i)
+        DefWindowProc(TB_DELETEBUTTON, i, 0);
 
     INT_PTR nButtons = pButtons != nullptr ? pButtons->GetSize() : 0;
-    for (INT_PTR i = nButtons - 1; i >= 0; --i) {
+    std::vector<TBBUTTON> buttons(static_cast<size_t>(nButtons));
+    for (INT_PTR i = 0; i < nButtons; ++i) {
         UINT nCommandID = pButtons->GetAt(i);
-        TBBUTTON button;
+        TBBUTTON& button = buttons[size_t(i)];
         memset(&button, 0, sizeof(button));
         button.idCommand = (int)nCommandID;
         if (nCommandID == 0) {
@@ -284,8 +291,9 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
         } else {
             button.fsState = TBSTATE_ENABLED;
         }
-        DefWindowProc(TB_INSERTBUTTONA, 0, (LPARAM)&button);
     }
+    if (nButtons > 0)
+        DefWindowProc(TB_ADDBUTTONSA, (WPARAM)nButtons, (LPARAM)buttons.data());
 
     if (nTextPos == ALPHABAR_NOTEXT) {
         ReplaceImageList(nSize, nSize);
@@ -330,8 +338,15 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
         ReplaceImageList(nImageWidth, nHeight - 10);
         SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(50, nHeight));
         SetHeight(nHeight + 4);
-        for (INT_PTR i = 0; i < nButtons; ++i)
-            ChangeButtonSize(pButtons->GetAt(i));
+        // The control sizes the first button of a command and lays the bar out each time; later
+        // buttons of the command keep the nominal width, so each command is sized once.
+        std::unordered_set<UINT> sized;
+        sized.reserve(size_t(m_mapButtons.GetCount()));
+        for (INT_PTR i = 0; i < nButtons; ++i) {
+            UINT nCommandID = pButtons->GetAt(i);
+            if (FindRecord(nCommandID) != nullptr && sized.insert(nCommandID).second)
+                ChangeButtonSize(nCommandID);
+        }
     }
     m_nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
 

@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CustomizeToolbarDlg.h"
@@ -36,14 +37,19 @@ BOOL IsTextPos(DWORD dwValue)
     return dwValue <= ALPHABAR_SELECTIVETEXT;
 }
 
-// The stored value, or FALSE when it is missing or cannot describe a layout.
-BOOL ReadLayout(HKEY hKey, LPCSTR lpszValueName, CArray<UINT, UINT>& commands, DWORD& dwSize,
-                DWORD& dwTextPos)
+// Room for separators beside the commands on a bar with few definitions.
+const int kMinStoredButtons = 64;
+const int kStoredButtonsPerCommand = 4;
+
+// The stored value, or FALSE when it is missing or cannot describe a layout of at most
+// nMaxButtons buttons. The length is checked before anything is allocated or read.
+BOOL ReadLayout(HKEY hKey, LPCSTR lpszValueName, int nMaxButtons, CArray<UINT, UINT>& commands,
+                DWORD& dwSize, DWORD& dwTextPos)
 {
     DWORD dwLength = 0;
     if (::RegQueryValueExA(hKey, lpszValueName, nullptr, nullptr, nullptr, &dwLength) !=
             ERROR_SUCCESS ||
-        dwLength < 8)
+        dwLength < 8 || dwLength / 4 - 2 > DWORD(nMaxButtons))
         return FALSE;
     std::vector<BYTE> data(dwLength);
     if (::RegQueryValueExA(hKey, lpszValueName, nullptr, nullptr, data.data(), &dwLength) !=
@@ -54,8 +60,10 @@ BOOL ReadLayout(HKEY hKey, LPCSTR lpszValueName, CArray<UINT, UINT>& commands, D
     dwTextPos = ReadWord(&data[dwLength - 4]);
     if (!IsBarSize(dwSize) || !IsTextPos(dwTextPos))
         return FALSE;
-    for (DWORD i = 0; i < dwLength / 4 - 2; ++i)
-        commands.Add(ReadWord(&data[4 * i]));
+    const DWORD dwButtons = dwLength / 4 - 2;
+    commands.SetSize(INT_PTR(dwButtons));
+    for (DWORD i = 0; i < dwButtons; ++i)
+        commands[INT_PTR(i)] = ReadWord(&data[4 * i]);
     return TRUE;
 }
 
@@ -95,6 +103,11 @@ void CAlphaToolBar::BuildDefaultBar(CCustomizeToolbarDlg* pDlg)
                          m_nDefaultTextPos, m_nDefaultBarSize, m_nDefaultTextPos);
 }
 
+int CAlphaToolBar::GetMaxStoredButtons() const
+{
+    return std::max(kMinStoredButtons, kStoredButtonsPerCommand * (int)m_mapButtons.GetCount());
+}
+
 BOOL CAlphaToolBar::SaveBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName)
 {
     HKEY hKey = nullptr;
@@ -128,7 +141,8 @@ BOOL CAlphaToolBar::LoadBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszVa
     CArray<UINT, UINT> commands;
     DWORD dwSize = 0;
     DWORD dwTextPos = 0;
-    BOOL bRead = ReadLayout(hKey, lpszValueName, commands, dwSize, dwTextPos);
+    BOOL bRead =
+        ReadLayout(hKey, lpszValueName, GetMaxStoredButtons(), commands, dwSize, dwTextPos);
     ::RegCloseKey(hKey);
     if (!bRead) {
         if (bDefaultIfMissing)

@@ -21,6 +21,14 @@ BOOL HoldsImage(const CImageList* pImageList, int nImage)
            nImage < pImageList->GetImageCount();
 }
 
+// Whether the list control's small list is one the host set, rather than none or the
+// reserving list.
+BOOL HasHostSmallList(const ALPHAITEMIMAGES& images, HWND hWnd)
+{
+    HIMAGELIST hSmall = (HIMAGELIST)::SendMessageA(hWnd, LVM_GETIMAGELIST, LVSIL_SMALL, 0);
+    return hSmall != nullptr && hSmall != images.imageList.GetSafeHandle();
+}
+
 }  // namespace
 
 void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType,
@@ -45,12 +53,17 @@ void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance,
     }
     // Trees draw the image left of the text: the reserved room adds a margin.
     const int nEdge = bTree ? images.nImageSize + images.nImageSize / 8 + 2 : images.nImageSize;
+    // The list given up here may also be reserving the small images' room.
+    const BOOL bReserveSmall = !bTree && hWnd != nullptr && !HasHostSmallList(images, hWnd);
     images.imageList.DeleteImageList();
     images.imageList.Create(nEdge, nEdge, ILC_MASK | ILC_COLOR8, 8, 1);
     images.bAlphaActive = images.bAlphaAvailable;
     if (hWnd != nullptr)
         ::SendMessageA(hWnd, bTree ? TVM_SETIMAGELIST : LVM_SETIMAGELIST,
                        bTree ? TVSIL_NORMAL : LVSIL_NORMAL,
+                       (LPARAM)images.imageList.GetSafeHandle());
+    if (bReserveSmall)
+        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL,
                        (LPARAM)images.imageList.GetSafeHandle());
 }
 
@@ -133,12 +146,17 @@ void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType,
         ::SendMessageA(hWnd, nSetMessage, nType, 0);
 }
 
+// The small list decides the room of column 0's image and the row height in report view: without
+// one of the host's, the reserving list stands in, so that the alpha image gets its place beside
+// the label instead of being drawn over it.
 void SetAlphaListNormalList(ALPHAITEMIMAGES& images, HWND hWnd, CImageList* pImageList)
 {
     images.pNormalImageList = pImageList;
-    if (hWnd != nullptr)
-        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL,
-                       (LPARAM)(pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr));
+    if (hWnd == nullptr)
+        return;
+    HIMAGELIST hSmall = pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr;
+    ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL,
+                   (LPARAM)(hSmall != nullptr ? hSmall : images.imageList.GetSafeHandle()));
 }
 
 void InstallAlphaListImages(ALPHAITEMIMAGES& images, HWND hWnd)
@@ -150,11 +168,16 @@ void InstallAlphaListImages(ALPHAITEMIMAGES& images, HWND hWnd)
     if (images.pNormalImageList != nullptr && images.pNormalImageList->GetSafeHandle() != nullptr)
         ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL,
                        (LPARAM)images.pNormalImageList->GetSafeHandle());
+    else if (images.imageList.GetSafeHandle() != nullptr &&
+             ::SendMessageA(hWnd, LVM_GETIMAGELIST, LVSIL_SMALL, 0) == 0)
+        ::SendMessageA(hWnd, LVM_SETIMAGELIST, LVSIL_SMALL,
+                       (LPARAM)images.imageList.GetSafeHandle());
 }
 
 void TakeOutAlphaListImages(const ALPHAITEMIMAGES& images, HWND hWnd)
 {
     TakeOutImageList(hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_NORMAL, &images.imageList);
+    TakeOutImageList(hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_SMALL, &images.imageList);
     TakeOutImageList(hWnd, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_SMALL,
                      images.pNormalImageList);
 }

@@ -22,8 +22,9 @@ struct ALPHAITEMIMAGES {
 
 // Builds the images of the non-zero identifiers of pIDs (nothing when it is null), replaces the
 // reserving list by an empty one (trees add a margin), installs it as the control's normal list
-// and turns alpha painting on where available. Without a window yet (null hWnd) the skin
-// exclusion and the installing are skipped: creation installs the list.
+// and turns alpha painting on where available; a list control without a small list of the
+// host's gets it as the small list too. Without a window yet (null hWnd) the skin exclusion and
+// the installing are skipped: creation installs the list.
 void SetAlphaItemImages(ALPHAITEMIMAGES& images, HWND hWnd, HINSTANCE hInstance, LPCSTR lpszType,
                         UINT* pIDs, int nCount, BOOL bTree);
 
@@ -85,7 +86,8 @@ BOOL DrawAlphaTreeImage(CTreeCtrl& tree, const ALPHAITEMIMAGES& images, HDC hDC,
 void TakeOutImageList(HWND hWnd, UINT nGetMessage, UINT nSetMessage, int nType,
                       const CImageList* pImageList);
 
-// The host's list (it keeps ownership) becomes the list control's small image list.
+// The host's list (it keeps ownership) becomes the list control's small image list; without
+// one, the reserving list.
 void SetAlphaListNormalList(ALPHAITEMIMAGES& images, HWND hWnd, CImageList* pImageList);
 
 // At creation of a list control: installs the lists given before the window existed.

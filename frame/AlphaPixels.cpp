@@ -32,11 +32,11 @@ inline DWORD ConvertGray(DWORD source, BOOL bPremultiply, QUARNGRAYORDER order)
     return y | (y << 8) | (y << 16) | (DWORD(a) << 24);
 }
 
-// x / 255 for x = c * a, both bytes, in 16-bit lanes: (x + 1 + (x >> 8)) >> 8 is exact there.
+// x / 255 for x = c * a, both bytes, in 16-bit lanes: multiplying by 0x8081 and dropping 23 bits
+// is exact for every 16-bit x.
 __attribute__((target("sse2"))) inline __m128i Divide255(__m128i x)
 {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
-                          8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
 }
 
 // The gray sum of two pixels in packed IEEE doubles, the terms added in the given order.
@@ -71,11 +71,12 @@ __attribute__((target("sse2"))) inline __m128i GrayBlock(__m128i source, __m128i
     const __m128i quotient = _mm_srli_epi16(
         _mm_mulhi_epu16(_mm_packs_epi32(eighths, eighths), _mm_set1_epi16(short(33555))), 6);
     const __m128i y = _mm_unpacklo_epi16(quotient, _mm_setzero_si128());
-    // Black and white, the commonest whole sums in icons, are exact in doubles too.
-    const __m128i exact = _mm_or_si128(_mm_cmpeq_epi32(sum, _mm_setzero_si128()),
-                                       _mm_cmpeq_epi32(sum, _mm_set1_epi32(255000)));
+    // Black and white, the commonest whole sums in icons, are exact in doubles too: only the
+    // quotients 1 to 254 need the test, which the low half of each lane carries.
+    const __m128i inner =
+        _mm_cmpgt_epi16(_mm_set1_epi16(short(0x80FE)), _mm_add_epi16(y, _mm_set1_epi16(0x7FFF)));
     const __m128i whole =
-        _mm_andnot_si128(exact, _mm_cmpeq_epi32(sum, _mm_madd_epi16(y, _mm_set1_epi32(1000))));
+        _mm_and_si128(inner, _mm_cmpeq_epi32(sum, _mm_madd_epi16(y, _mm_set1_epi32(1000))));
     if (_mm_movemask_epi8(whole) == 0)
         return y;
     const __m128i byteMask = _mm_set1_epi32(0xFF);
@@ -88,13 +89,104 @@ __attribute__((target("sse2"))) inline __m128i GrayBlock(__m128i source, __m128i
                                               _mm_shuffle_epi32(b, 0xEE)));
 }
 
+// The gray of four pixels in double arithmetic, in 32-bit lanes.
+template <QUARNGRAYORDER order>
+__attribute__((target("sse2"))) inline __m128i GrayDoubles(__m128i source)
+{
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i b = _mm_and_si128(source, byteMask);
+    const __m128i g = _mm_and_si128(_mm_srli_epi32(source, 8), byteMask);
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(source, 16), byteMask);
+    return _mm_unpacklo_epi64(GrayPair<order>(r, g, b),
+                              GrayPair<order>(_mm_shuffle_epi32(r, 0xEE),
+                                              _mm_shuffle_epi32(g, 0xEE),
+                                              _mm_shuffle_epi32(b, 0xEE)));
+}
+
+// The premultiplied colour of four pixels, alpha being theirs in the low or high four 16-bit
+// lanes: lanes of c * A / 255, the alpha lane multiplied by 255, which keeps it.
+template <bool bHigh>
+__attribute__((target("sse2"))) inline __m128i PremultiplyFour(__m128i source, __m128i alpha)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pairs =
+        bHigh ? _mm_unpackhi_epi16(alpha, alpha) : _mm_unpacklo_epi16(alpha, alpha);
+    const __m128i kept = bHigh ? _mm_unpackhi_epi16(alpha, _mm_set1_epi16(255))
+                               : _mm_unpacklo_epi16(alpha, _mm_set1_epi16(255));
+    const __m128i low = Divide255(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi32(pairs, kept)));
+    const __m128i high = Divide255(
+        _mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi32(pairs, kept)));
+    return _mm_packus_epi16(low, high);
+}
+
+// The exact sums 299 r + 587 g + 114 b of four pixels in 32-bit lanes: blue and red in the even
+// bytes, green and alpha in the odd ones.
+__attribute__((target("sse2"))) inline __m128i GraySums(__m128i source)
+{
+    const __m128i blueRed = _mm_and_si128(source, _mm_set1_epi16(0xFF));
+    const __m128i greenAlpha = _mm_srli_epi16(source, 8);
+    return _mm_add_epi32(
+        _mm_madd_epi16(blueRed, _mm_set_epi16(299, 114, 299, 114, 299, 114, 299, 114)),
+        _mm_madd_epi16(greenAlpha, _mm_set_epi16(0, 587, 0, 587, 0, 587, 0, 587)));
+}
+
+// Eight pixels premultiplied with their gray copy, the gray's division and premultiplication in
+// the eight 16-bit lanes of one register; the arithmetic is that of the blocks of four below,
+// opaque pixels included (c * 255 / 255 is c). Blocks wholly transparent are common at icon edges
+// and take a short way; a block with a whole sum of quotient 1 to 254 takes the doubles.
+template <QUARNGRAYORDER order>
+__attribute__((target("sse2"))) size_t ConvertEights(const BYTE* pSource, BYTE* pColor, BYTE* pGray,
+                                                     size_t nPixels)
+{
+    const __m128i zero = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 8 <= nPixels; i += 8) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource + 4 * i));
+        const __m128i second =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource + 4 * i + 16));
+        const __m128i alpha =
+            _mm_packs_epi32(_mm_srli_epi32(first, 24), _mm_srli_epi32(second, 24));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, zero)) == 0xFFFF) {
+            // Vector stores here would be merged with the ones below through the stack.
+            memset(pColor + 4 * i, 0, 32);
+            memset(pGray + 4 * i, 0, 32);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pColor + 4 * i),
+                         PremultiplyFour<false>(first, alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pColor + 4 * i + 16),
+                         PremultiplyFour<true>(second, alpha));
+
+        const __m128i sum1 = GraySums(first);
+        const __m128i sum2 = GraySums(second);
+        // sum / 1000 = (sum / 8) / 125 as in GrayBlock. A sum of 125 y eighths is whole or within
+        // 7 of it; the few of the latter take the doubles too, which give their quotient.
+        const __m128i eighths = _mm_packs_epi32(_mm_srli_epi32(sum1, 3), _mm_srli_epi32(sum2, 3));
+        __m128i y = _mm_srli_epi16(_mm_mulhi_epu16(eighths, _mm_set1_epi16(short(33555))), 6);
+        const __m128i inner = _mm_cmpgt_epi16(_mm_set1_epi16(short(0x80FE)),
+                                              _mm_add_epi16(y, _mm_set1_epi16(0x7FFF)));
+        const __m128i whole = _mm_cmpeq_epi16(eighths, _mm_mullo_epi16(y, _mm_set1_epi16(125)));
+        if (_mm_movemask_epi8(_mm_and_si128(inner, whole)) != 0)
+            y = _mm_packs_epi32(GrayDoubles<order>(first), GrayDoubles<order>(second));
+        const __m128i shade = _mm_packus_epi16(Divide255(_mm_mullo_epi16(y, alpha)), alpha);
+        const __m128i pairs = _mm_unpacklo_epi8(shade, shade);
+        const __m128i withAlpha = _mm_unpacklo_epi8(shade, _mm_unpackhi_epi64(shade, shade));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pGray + 4 * i),
+                         _mm_unpacklo_epi16(pairs, withAlpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pGray + 4 * i + 16),
+                         _mm_unpackhi_epi16(pairs, withAlpha));
+    }
+    return i;
+}
+
 // Four pixels at a time, specialised for the loop's invariants.
 template <bool bPremultiply, bool bBuildGray, QUARNGRAYORDER order>
 __attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray,
                                                      size_t nPixels)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i keepAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     size_t i = 0;
     for (; i + 4 <= nPixels; i += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource + 4 * i));
@@ -111,12 +203,12 @@ __attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* 
         if (bPremultiply && !bOpaque) {
             const __m128i low = _mm_unpacklo_epi8(source, zero);
             const __m128i high = _mm_unpackhi_epi8(source, zero);
-            const __m128i alphaLow = _mm_shufflehi_epi16(_mm_shufflelo_epi16(low, 0xFF), 0xFF);
-            const __m128i alphaHigh = _mm_shufflehi_epi16(_mm_shufflelo_epi16(high, 0xFF), 0xFF);
-            __m128i pl = Divide255(_mm_mullo_epi16(low, alphaLow));
-            __m128i ph = Divide255(_mm_mullo_epi16(high, alphaHigh));
-            pl = _mm_or_si128(_mm_andnot_si128(alphaLanes, pl), _mm_and_si128(alphaLanes, low));
-            ph = _mm_or_si128(_mm_andnot_si128(alphaLanes, ph), _mm_and_si128(alphaLanes, high));
+            const __m128i alphaLow =
+                _mm_or_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(low, 0xFF), 0xFF), keepAlpha);
+            const __m128i alphaHigh =
+                _mm_or_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(high, 0xFF), 0xFF), keepAlpha);
+            const __m128i pl = Divide255(_mm_mullo_epi16(low, alphaLow));
+            const __m128i ph = Divide255(_mm_mullo_epi16(high, alphaHigh));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pColor + 4 * i), _mm_packus_epi16(pl, ph));
         } else if (pColor != pSource) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pColor + 4 * i), source);
@@ -129,9 +221,9 @@ __attribute__((target("sse2"))) size_t ConvertBlocks(const BYTE* pSource, BYTE* 
                                      _mm_unpackhi_epi8(source, zero));
         if (bPremultiply && !bOpaque)
             y = Divide255(_mm_mullo_epi16(y, alpha));
-        const __m128i gray =
-            _mm_or_si128(_mm_or_si128(y, _mm_slli_epi32(y, 8)),
-                         _mm_or_si128(_mm_slli_epi32(y, 16), _mm_slli_epi32(alpha, 24)));
+        const __m128i gray = _mm_or_si128(
+            _mm_or_si128(_mm_mullo_epi16(y, _mm_set1_epi32(0x0101)), _mm_slli_epi32(y, 16)),
+            _mm_and_si128(source, _mm_set1_epi32(int(0xFF000000u))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pGray + 4 * i), gray);
     }
     return i;
@@ -151,6 +243,13 @@ size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPix
 size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels,
                      BOOL bPremultiply, QUARNGRAYORDER order)
 {
+    if (bPremultiply && pGray != nullptr) {
+        const size_t nDone = order == QUARNGRAY_RGB
+                                 ? ConvertEights<QUARNGRAY_RGB>(pSource, pColor, pGray, nPixels)
+                                 : ConvertEights<QUARNGRAY_GBR>(pSource, pColor, pGray, nPixels);
+        return nDone + ConvertBlocks<true, true>(pSource + 4 * nDone, pColor + 4 * nDone,
+                                                 pGray + 4 * nDone, nPixels - nDone, order);
+    }
     if (bPremultiply)
         return pGray != nullptr
                    ? ConvertBlocks<true, true>(pSource, pColor, pGray, nPixels, order)

@@ -17,7 +17,9 @@ public:
     // Appends one image per non-zero identifier (a missing resource gives a null image at its
     // index). A null hInstance means the class library's current resource handle.
     void SetAlphaImages(HINSTANCE hInstance, LPCSTR lpszType, UINT* pIDs, int nCount);
-    // The host keeps ownership of the list; it becomes the control's small image list.
+    // The host keeps ownership of the list; it becomes the control's small image list. While the
+    // host has set none, the control's own empty list of the alpha images' size stands in, so
+    // that report view keeps room for the image beside column 0's label.
     void SetNormalImageList(CImageList* pImageList);
 
 protected:

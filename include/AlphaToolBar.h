@@ -31,6 +31,9 @@ public:
                               ALPHABARTEXTPOS nTextPos);
     virtual void CustomizeBar();
     virtual BOOL SaveBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName);
+    // A stored value that does not describe a layout (shorter than the icon size and label
+    // position, an unknown size or position, or more than GetMaxStoredButtons() buttons) counts
+    // as missing.
     virtual BOOL LoadBarState(HKEY hKeyRoot, LPCSTR lpszSubKey, LPCSTR lpszValueName,
                               BOOL bDefaultIfMissing);
     virtual void ChangeButtonSize(UINT nCommandID);
@@ -53,6 +56,9 @@ public:
     virtual void ReplaceImageList(int cx, int cy);
 
     void DestroyTemporaryImageList();
+    // The most buttons a stored layout may hold: four per defined command and at least 64, so
+    // that a bar with few definitions keeps room for separators.
+    int GetMaxStoredButtons() const;
     // TB_GETBUTTON with TBSTATE_ENABLED flipped, as the class library's button styles read it.
     void _GetButton(int nIndex, TBBUTTON* pButton) const;
     void ShowRClickMenu(CPoint& point);

@@ -1,6 +1,8 @@
 // Paints a 30-button alpha toolbar and a plain toolbar of the same control, with a 32-bit image
 // list of the same 32-pixel icons, through WM_PRINTCLIENT into one 32-bpp DIB, alternating, and
-// prints the median time of each and their ratio (goal: at most 1.2).
+// prints the median time of each and their ratio (goal: at most 1.2). Then loads stored layouts
+// of a hundredth, a tenth and all of the most buttons a stored layout may hold on a bar of 2,500
+// definitions and prints the time per entry of each (goal: the largest at most 2x the smallest).
 //   wine-run bench_alphabar.exe [rounds]
 #include <afxext.h>
 
@@ -26,6 +28,122 @@ double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Enough definitions that a stored layout may hold 10,000 buttons. They have no icon and no
+// label: loading touches neither.
+const int kLayoutDefinitions = 2500;
+const char kLayoutKey[] = "Software\\QuarnBench\\BarState";
+
+// One defined command in every four entries, the others separators and commands the bar no
+// longer defines (a layout saved by another version of the host): the same mix at every length.
+std::vector<BYTE> StoredLayout(int nEntries)
+{
+    std::vector<BYTE> value;
+    auto put = [&value](DWORD word) {
+        for (int i = 0; i < 4; ++i)
+            value.push_back(BYTE(word >> (8 * i)));
+    };
+    for (int i = 0; i < nEntries; ++i) {
+        if (i % 4 == 0)
+            put(DWORD(1000 + (i / 4) % kLayoutDefinitions));
+        else if (i % 4 == 2)
+            put(DWORD(90000 + i));
+        else
+            put(0);
+    }
+    put(ALPHABAR_LARGE);
+    put(ALPHABAR_TEXTRIGHT);
+    return value;
+}
+
+// The least the control itself needs to show a layout: the buttons added in one call and each
+// defined command given its width, into a fresh plain toolbar; the best of `rounds`.
+double ControlAlone(HWND parent, const std::vector<BYTE>& value, int rounds)
+{
+    const size_t entries = value.size() / 4 - 2;
+    std::vector<TBBUTTON> buttons(entries);
+    std::vector<int> sized;
+    for (size_t i = 0; i < entries; ++i) {
+        DWORD word;
+        std::memcpy(&word, &value[4 * i], 4);
+        buttons[i] = TBBUTTON{};
+        buttons[i].idCommand = int(word);
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].fsStyle = word == 0 ? TBSTYLE_SEP : 0;
+        if (word >= 1000 && word < 1000 + kLayoutDefinitions && i / 4 < kLayoutDefinitions)
+            sized.push_back(int(word));
+    }
+    double best = 1e30;
+    for (int round = 0; round < rounds; ++round) {
+        HWND plain = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                                     WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NOPARENTALIGN |
+                                         CCS_NOMOVEY | CCS_NODIVIDER | CCS_NORESIZE,
+                                     0, 0, 1400, 46, parent, nullptr, nullptr, nullptr);
+        SendMessageA(plain, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        double start = BenchSeconds();
+        SendMessageA(plain, TB_ADDBUTTONSA, buttons.size(), (LPARAM)buttons.data());
+        for (int command : sized) {
+            TBBUTTONINFOA info = {};
+            info.cbSize = sizeof(info);
+            info.dwMask = TBIF_SIZE;
+            info.cx = 48;
+            SendMessageA(plain, TB_SETBUTTONINFOA, command, (LPARAM)&info);
+        }
+        best = std::min(best, BenchSeconds() - start);
+        DestroyWindow(plain);
+    }
+    return best;
+}
+
+// The best time per entry of loading each length into a bar without buttons, as a host does at
+// start-up. Short loads are repeated more: the machine's noise is larger against them.
+void MeasureLayoutLoading(CFrameWnd* frame)
+{
+    std::vector<BARRESOURCEINFO> definitions;
+    for (int i = 0; i < kLayoutDefinitions; ++i) {
+        BARRESOURCEINFO info = {UINT(1000 + i), 0, 0, 0, i < 10, FALSE, TRUE, 0, 0};
+        definitions.push_back(info);
+    }
+    CAlphaToolBar bar;
+    if (!bar.Create(frame))
+        return;
+    bar.SetResourceInfo(nullptr, nullptr, definitions.data(), kLayoutDefinitions, "TICON",
+                        ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT);
+    const int bound = bar.GetMaxStoredButtons();
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kLayoutKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return;
+    std::printf("stored layouts on a bar of %d definitions (at most %d buttons):\n",
+                kLayoutDefinitions, bound);
+    double smallest = 1e30, largest = 0;
+    for (int entries : {bound / 100, bound / 10, bound}) {
+        const std::vector<BYTE> value = StoredLayout(entries);
+        RegSetValueExA(key, "Layout", 0, REG_BINARY, value.data(), DWORD(value.size()));
+        double best = 1e30;
+        int buttons = 0;
+        const int rounds = std::max(3, 3000 / entries);
+        for (int round = 0; round < rounds; ++round) {
+            bar.ResetToolBar(nullptr, ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT);
+            double start = BenchSeconds();
+            BOOL loaded = bar.LoadBarState(HKEY_CURRENT_USER, kLayoutKey, "Layout", TRUE);
+            best = std::min(best, BenchSeconds() - start);
+            buttons = loaded ? bar.GetToolBarCtrl().GetButtonCount() : -1;
+        }
+        const double alone = ControlAlone(frame->GetSafeHwnd(), value, rounds);
+        const double perEntry = best * 1e6 / entries;
+        smallest = std::min(smallest, perEntry);
+        largest = std::max(largest, perEntry);
+        std::printf("  %6d entries: %8.1f ms, %6.2f us per entry (%d buttons); the control alone "
+                    "%6.2f us per entry, ratio %.2f\n",
+                    entries, best * 1e3, perEntry, buttons, alone * 1e6 / entries, best / alone);
+    }
+    std::printf("ratio largest/smallest time per entry: %.2f (goal <= 2.00)\n", largest / smallest);
+    bar.ResetToolBar(nullptr, ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT);
+    RegCloseKey(key);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kLayoutKey);
+    bar.DestroyWindow();
 }
 
 double PaintOnce(HWND hwnd, HDC dc)
@@ -126,6 +244,7 @@ int main(int argc, char** argv)
         if (h != nullptr)
             DeleteObject(h);
     alpha.DestroyWindow();
+    MeasureLayoutLoading(frame);
     frame->DestroyWindow();
     return 0;
 }

@@ -1,7 +1,8 @@
 // Builds all 100 module icons as the alpha controls do (premultiplied, with the gray copy) and
-// compares the time per pixel with a plain memcpy of the same pixel bytes, measured in this run.
-// The whole build includes creating two DIB sections per icon; the pixel pass alone is the
-// builder's own arithmetic over the same pixels.
+// compares the time with two baselines measured in the same run: the platform's limit, the same
+// DIB sections (two per icon, of the handed-out image's size) created, filled with a copy of the
+// same pixels and deleted (goal: the whole build at most 1.3x that); and a plain memcpy of every
+// image's pixels, twice, against the builder's pixel pass over them (goal: at most 4x).
 //   wine-run bench_frame.exe [rounds]
 #include <AlphaHelper.h>
 
@@ -30,8 +31,14 @@ struct Image {
     size_t bytes;
 };
 
+// The image the builder hands out for an icon: the last of its directory.
+struct Handed {
+    const BYTE* pixels;
+    int width;
+};
+
 // The pixel bytes of every image of every icon: what the builder reads.
-std::vector<Image> PixelRanges(HMODULE module, std::vector<UINT>& ids)
+std::vector<Image> PixelRanges(HMODULE module, std::vector<UINT>& ids, std::vector<Handed>& handed)
 {
     std::vector<Image> images;
     for (const auto& range : kIcons)
@@ -46,6 +53,8 @@ std::vector<Image> PixelRanges(HMODULE module, std::vector<UINT>& ids)
                 DWORD offset;
                 std::memcpy(&offset, entry + 12, 4);
                 images.push_back({data + offset + 40, size_t(entry[0]) * entry[0] * 4});
+                if (i == data[4] - 1)
+                    handed.push_back({data + offset + 40, entry[0]});
             }
         }
     return images;
@@ -58,7 +67,8 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     HMODULE module = GetModuleHandleA("quarnui.dll");
     std::vector<UINT> ids;
-    const std::vector<Image> images = PixelRanges(module, ids);
+    std::vector<Handed> handed;
+    const std::vector<Image> images = PixelRanges(module, ids, handed);
     size_t bytes = 0;
     for (const Image& image : images)
         bytes += image.bytes;
@@ -66,7 +76,7 @@ int main(int argc, char** argv)
     // The builder writes every pixel twice (colour and gray): so does the baseline.
     std::vector<BYTE> color(bytes), gray(bytes);
 
-    double best = 1e30, bestCopy = 1e30, bestPass = 1e30, bestSingle = 1e30;
+    double best = 1e30, bestCopy = 1e30, bestPass = 1e30, bestSingle = 1e30, bestLimit = 1e30;
     unsigned checksum = 0;
     for (int round = 0; round < rounds; ++round) {
         double t0 = BenchSeconds();
@@ -80,8 +90,17 @@ int main(int argc, char** argv)
                 DeleteObject(grayBitmap);
             }
         }
-        double t1 = BenchSeconds();
+        const double built = BenchSeconds();
+        // The build leaves the caches to the sections it made: the buffers are brought back
+        // first, so that the copies and the pixel pass start from the same state.
         size_t at = 0;
+        for (const Image& image : images) {
+            std::memcpy(&color[at], image.pixels, image.bytes);
+            std::memcpy(&gray[at], image.pixels, image.bytes);
+            at += image.bytes;
+        }
+        double t1 = BenchSeconds();
+        at = 0;
         for (const Image& image : images) {
             std::memcpy(&color[at], image.pixels, image.bytes);
             std::memcpy(&gray[at], image.pixels, image.bytes);
@@ -104,7 +123,21 @@ int main(int argc, char** argv)
         }
         checksum += color[(round * 11) % bytes];
         double t4 = BenchSeconds();
-        best = std::min(best, t1 - t0);
+        for (const Handed& image : handed) {
+            BYTE* pColorBits = nullptr;
+            BYTE* pGrayBits = nullptr;
+            HBITMAP bitmap = QuarnCreateAlphaSection(image.width, pColorBits);
+            HBITMAP grayBitmap = QuarnCreateAlphaSection(image.width, pGrayBits);
+            const size_t size = size_t(image.width) * size_t(image.width) * 4;
+            std::memcpy(pColorBits, image.pixels, size);
+            std::memcpy(pGrayBits, image.pixels, size);
+            checksum += pColorBits[size / 2] + pGrayBits[size / 3];
+            DeleteObject(bitmap);
+            DeleteObject(grayBitmap);
+        }
+        double t5 = BenchSeconds();
+        bestLimit = std::min(bestLimit, t5 - t4);
+        best = std::min(best, built - t0);
         bestCopy = std::min(bestCopy, t2 - t1);
         bestPass = std::min(bestPass, t3 - t2);
         bestSingle = std::min(bestSingle, t4 - t3);
@@ -113,9 +146,10 @@ int main(int argc, char** argv)
                 images.size(), pixels, rounds, checksum);
     std::printf("memcpy, colour and gray copies  %8.3f ns/pixel\n", bestCopy * 1e9 / pixels);
     std::printf("memcpy, one copy                %8.3f ns/pixel\n", bestSingle * 1e9 / pixels);
-    std::printf(
-        "whole build (DIB sections too)  %8.3f ns/pixel  ratio %.2f to two copies, %.2f to one\n",
-        best * 1e9 / pixels, best / bestCopy, best / bestSingle);
+    std::printf("platform limit (sections, copies) %6.3f ns/pixel\n", bestLimit * 1e9 / pixels);
+    std::printf("whole build (DIB sections too)  %8.3f ns/pixel  ratio %.2f to the limit (goal <= "
+                "1.3), %.2f to two copies\n",
+                best * 1e9 / pixels, best / bestLimit, best / bestCopy);
     std::printf("pixel pass alone                %8.3f ns/pixel  ratio %.2f to two copies, %.2f to "
                 "one (goal <= 4)\n",
                 bestPass * 1e9 / pixels, bestPass / bestCopy, bestPass / bestSingle);

@@ -28,8 +28,8 @@ inline int QuarnGray(int r, int g, int b, QUARNGRAYORDER order)
 }
 
 // Converts nPixels pixels (blue, green, red, alpha) of pSource into pColor and, if pGray is not
-// null, into pGray, in SSE2 blocks of four that give exactly the arithmetic above. The buffers
-// may not overlap pSource except pColor == pSource.
+// null, into pGray, in SSE2 blocks of eight or four that give exactly the arithmetic above. The
+// buffers may not overlap pSource except pColor == pSource.
 void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels,
                         BOOL bPremultiply, QUARNGRAYORDER order);
 

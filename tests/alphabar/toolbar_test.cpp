@@ -603,6 +603,47 @@ TEST(AlphaToolBarState, SavesTheExactLayout)
     EXPECT_EQ(ALPHABAR_TEXTRIGHT, host.bar.m_nTextPos);
 }
 
+// A bar of 20 definitions may store 80 buttons: a layout it saved at that length loads back with
+// the same buttons in the same places, and one entry more counts as missing.
+TEST(AlphaToolBarState, ASavedLayoutAtTheBoundLoadsExactly)
+{
+    HINSTANCE hSelf = GetModuleHandleA(nullptr);
+    std::vector<BARRESOURCEINFO> definitions;
+    for (UINT i = 0; i < 20; ++i)
+        definitions.push_back(
+            {100 + i, 0, i % 2 ? 0u : UINT(IDS_TB_SAVECOPY), 0, i < 2, FALSE, TRUE, 0, 0});
+    std::vector<UINT> layout;
+    for (UINT i = 0; i < 80; ++i)
+        layout.push_back(i % 4 ? 0 : 100 + (i / 4 * 7) % 20);
+    auto rects = [](TestBar& bar) {
+        std::vector<CRect> all(bar.Commands().size());
+        for (size_t i = 0; i < all.size(); ++i)
+            bar.SendMessage(TB_GETITEMRECT, i, (LPARAM)&all[i]);
+        return all;
+    };
+
+    quarn::test::ScratchKey key;
+    BarHost host;
+    host.bar.SetResourceInfo(hSelf, hSelf, definitions.data(), 20, "TICON", ALPHABAR_LARGE,
+                             ALPHABAR_TEXTRIGHT);
+    ASSERT_EQ(80, host.bar.GetMaxStoredButtons());
+    host.Reset(layout, ALPHABAR_SMALL, ALPHABAR_TEXTRIGHT);
+    const std::vector<CRect> saved = rects(host.bar);
+    ASSERT_TRUE(host.bar.SaveBarState(key.root(), key.path().c_str(), "Layout"));
+
+    host.bar.ResetToolBar(nullptr, ALPHABAR_LARGE, ALPHABAR_NOTEXT);
+    EXPECT_TRUE(host.bar.LoadBarState(key.root(), key.path().c_str(), "Layout", TRUE));
+    EXPECT_EQ(layout, host.bar.Commands());
+    EXPECT_EQ(ALPHABAR_SMALL, host.bar.m_nBarSize);
+    EXPECT_EQ(saved, rects(host.bar));
+
+    layout.insert(layout.begin(), 0);
+    host.Reset(layout, ALPHABAR_SMALL, ALPHABAR_TEXTRIGHT);
+    ASSERT_TRUE(host.bar.SaveBarState(key.root(), key.path().c_str(), "Layout"));
+    EXPECT_FALSE(host.bar.LoadBarState(key.root(), key.path().c_str(), "Layout", TRUE));
+    EXPECT_EQ((std::vector<UINT>{100, 101}), host.bar.Commands());
+}
+
 TEST(AlphaToolBarState, LoadsOnlyValuesThatDescribeALayout)
 {
     auto words = [](std::initializer_list<DWORD> list) {
@@ -613,6 +654,16 @@ TEST(AlphaToolBarState, LoadsOnlyValuesThatDescribeALayout)
     };
     const std::vector<UINT> defaultBar = {kCmdFind, kCmdSave, kCmdPrint};
     const std::vector<UINT> before = {kCmdPaste};
+    // Five definitions allow 64 stored buttons.
+    auto layout = [&words](int nButtons) {
+        std::string bytes;
+        for (int i = 0; i < nButtons; ++i)
+            bytes += words({i % 2 ? 0u : DWORD(kCmdOpen)});
+        return bytes + words({32, 1});
+    };
+    std::vector<UINT> atTheBound;
+    for (int i = 0; i < 64; ++i)
+        atTheBound.push_back(i % 2 ? 0u : UINT(kCmdOpen));
     struct Case {
         const char* name;
         bool write;
@@ -634,6 +685,10 @@ TEST(AlphaToolBarState, LoadsOnlyValuesThatDescribeALayout)
          FALSE,
          TRUE,
          {kCmdUnknown, 0, kCmdOpen}},
+        {"at the bound", true, layout(64), FALSE, TRUE, atTheBound},
+        {"over the bound, keep", true, layout(65), FALSE, FALSE, before},
+        {"over the bound, default", true, layout(65), TRUE, FALSE, defaultBar},
+        {"64 KB, default", true, layout(16382), TRUE, FALSE, defaultBar},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include <stdio.h>
 
 #include <string>
+#include <vector>
 
 #include "alphactl_fixture.h"
 
@@ -183,6 +184,128 @@ TEST_F(AlphaListTest, SelectedRowsShowTheFocusInTheirBackground)
     const CRect other = Bounds(list, 1);
     EXPECT_PIXEL(*focused, other.left + 8, other.top + 8,
                  quarn::test::ExpectedBlend(GetSysColor(COLOR_WINDOW), pixel, 255));
+}
+
+// Column 0's label and the row height as the platform lays them out, and the paint of the rows.
+struct ReportLook {
+    CRect label;
+    CRect bounds;
+    std::vector<COLORREF> pixels;
+};
+
+ReportLook LookOf(CListCtrl& list)
+{
+    ReportLook look;
+    list.GetItemRect(0, look.label, LVIR_LABEL);
+    look.bounds = Bounds(list, 0);
+    auto surface = Surface::PrintClient(list.m_hWnd);
+    for (int y = 0; y < surface->height(); ++y)
+        for (int x = 0; x < surface->width(); ++x)
+            look.pixels.push_back(surface->color(x, y));
+    return look;
+}
+
+// Without a small list of the host's, report view gives the alpha image its room beside the label
+// and the row its height, in the control and in the view; the host's own list, set in any order
+// or replaced later, decides as it does for a plain list control, and goes back to the host.
+TEST_F(AlphaListTest, ReportViewKeepsRoomForTheImage)
+{
+    const int images[] = {0, 1};
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    auto expectRoom = [&](CListCtrl& list) {
+        auto surface = Surface::PrintClient(list.m_hWnd);
+        const CRect row = Bounds(list, 0);
+        EXPECT_GE(row.Height(), 16);
+        CRect label;
+        list.GetItemRect(0, label, LVIR_LABEL);
+        EXPECT_GE(label.left, row.left + 16);
+        EXPECT_PIXEL(*surface, row.left + 8, row.top + 8, kRed);
+        EXPECT_EQ(0,
+                  CountPixels(*surface, CRect(row.left, row.top, row.left + 16, row.bottom), text));
+        EXPECT_GT(
+            CountPixels(*surface, CRect(row.left + 16, row.top, row.left + 120, row.bottom), text),
+            5);
+    };
+    {
+        SCOPED_TRACE("control");
+        TestList list;
+        Create(list);
+        list.SetAlphaImages(nullptr, "TICON", g_ids, 3);
+        FillReport(list, images, 2);
+        expectRoom(list);
+        // A second call replaces the reserving list in both places.
+        list.SetAlphaImages(nullptr, "TICON", g_ids, 3);
+        EXPECT_EQ(list.m_imageList.GetSafeHandle(),
+                  (HIMAGELIST)list.SendMessage(LVM_GETIMAGELIST, LVSIL_SMALL));
+        expectRoom(list);
+        list.DestroyWindow();
+        int cx = 0, cy = 0;
+        EXPECT_TRUE(ImageList_GetIconSize(list.m_imageList.m_hImageList, &cx, &cy));
+    }
+    {
+        SCOPED_TRACE("view");
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CAlphaListView);
+        CFrameWnd* pFrame = new CFrameWnd;
+        ASSERT_TRUE(pFrame->Create(nullptr, "view", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200),
+                                   nullptr, nullptr, 0, &context));
+        pFrame->ShowWindow(SW_SHOW);
+        CAlphaListView* pView =
+            static_cast<CAlphaListView*>(pFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+        ASSERT_NE(nullptr, pView);
+        pView->ModifyStyle(0, LVS_REPORT);
+        pView->SetAlphaImages(nullptr, "TICON", g_ids, 3);
+        FillReport(pView->GetListCtrl(), images, 2);
+        expectRoom(pView->GetListCtrl());
+        pFrame->DestroyWindow();
+        AfxDeleteTempMaps();
+    }
+
+    CImageList plain;
+    const COLORREF colors[] = {kGreen, kGreen};
+    MakeImageList(plain, colors, 2);
+    CListCtrl reference;
+    ASSERT_TRUE(reference.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
+                                 CRect(0, 0, 400, 200), host.frame, 2));
+    reference.SetImageList(&plain, LVSIL_SMALL);
+    FillReport(reference, images, 2);
+    const ReportLook platform = LookOf(reference);
+    reference.SetImageList(nullptr, LVSIL_SMALL);
+    reference.DestroyWindow();
+
+    std::vector<COLORREF> first;
+    for (int order = 0; order < 3; ++order) {
+        SCOPED_TRACE(order);
+        TestList list;
+        Create(list);
+        if (order == 0) {
+            list.SetAlphaImages(nullptr, "TICON", g_ids, 3);
+            list.SetNormalImageList(&plain);
+        } else if (order == 1) {
+            list.SetNormalImageList(&plain);
+            list.SetAlphaImages(nullptr, "TICON", g_ids, 3);
+        } else {
+            list.SetImageList(&plain, LVSIL_SMALL);
+            list.SetAlphaImages(nullptr, "TICON", g_ids, 3);
+        }
+        EXPECT_EQ(plain.GetSafeHandle(),
+                  (HIMAGELIST)list.SendMessage(LVM_GETIMAGELIST, LVSIL_SMALL));
+        FillReport(list, images, 2);
+        const ReportLook look = LookOf(list);
+        EXPECT_EQ(platform.label, look.label);
+        EXPECT_EQ(platform.bounds, look.bounds);
+        if (first.empty())
+            first = look.pixels;
+        EXPECT_TRUE(first == look.pixels);
+        if (order == 0) {
+            // Taking the host's list back leaves the room to the control's own.
+            list.SetNormalImageList(nullptr);
+            expectRoom(list);
+        }
+        if (order == 2)
+            list.SetImageList(nullptr, LVSIL_SMALL);
+    }
+    EXPECT_EQ(2, ImageList_GetImageCount(plain.m_hImageList));
 }
 
 TEST_F(AlphaListTest, ImagesSetBeforeTheWindowExistAreInstalledAtCreation)

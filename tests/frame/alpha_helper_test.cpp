@@ -250,13 +250,13 @@ TEST(BuildBitmap, WithoutGrayLeavesTheGrayOutputAlone)
 TEST(BuildBitmap, PixelPassMatchesTheArithmeticForEveryColour)
 {
     // Every colour once, with alphas spread over 0-255 and runs of transparent and opaque
-    // pixels; an odd count leaves a tail after the four-pixel blocks.
+    // pixels, some of them eight long; an odd count leaves a tail after the blocks.
     const size_t count = (size_t(1) << 24) + 3;
     std::vector<uint32_t> source(count), color(count), gray(count);
     for (size_t i = 0; i < count; ++i) {
-        uint32_t alpha = (i / 4) % 3 == 0   ? 0
-                         : (i / 4) % 5 == 0 ? 255
-                                            : uint32_t(i * 2654435761u) >> 24;
+        uint32_t alpha = (i / 4) % 3 == 0 || (i / 8) % 7 == 3 ? 0
+                         : (i / 4) % 5 == 0                   ? 255
+                                                              : uint32_t(i * 2654435761u) >> 24;
         source[i] = uint32_t(i & 0xFFFFFF) | alpha << 24;
     }
     for (bool premultiply : {true, false})
