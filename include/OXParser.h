@@ -32,6 +32,7 @@ typedef int (*OXPARSERERRORFN)(int nError, const char* pszMessage, int nLine, in
                                unsigned long dwData);
 
 class COXByteBuffer;
+class COXMarkupArena;
 
 class OX_MARKUP_API COXParser {
 public:
@@ -210,15 +211,26 @@ private:
                       const char* pszOpen, const char* pszClose);
     BOOL FlushSink();
     BOOL UsesOwnWriters() const;
+    void NoteOwnTable();
 
     BOOL ReadName(COXQuickString& str, bool bReuse);
     COXByteBuffer* TextBuffer();
+    void ReleaseTree();
+    bool RootHoldsOnlyArenaNodes() const;
+    BOOL ReadElement(COXParserElement* pElement, int nLevel);
+    BOOL QuickElement(COXParserElement* pElement, int nLevel, const char*& pPos);
+    BOOL HandOver(COXParserElement* pElement, int nLevel, const char* pAt, const char*& pPos);
+    COXParserObject* QuickText(COXParserElement* pParent, const char*& pPos);
+    void Adopt(COXParserElement* pElement, COXParserObject* pNode);
+    COXParserElement* QuickStartTag(COXParserElement* pParent, const char*& pPos, bool& bEmpty);
 
     unsigned char m_aCharClass[256];
     int m_nErrorsReported;
     WriteSink* m_pWriteSink;
     COXQuickString m_sEndTagName;  // reused for every end tag
     COXByteBuffer* m_pTextBuffer;  // reused for texts with references
+    COXMarkupArena* m_pArena;      // memory of the tree read last
+    bool m_bQuick;                 // the reading steps are this class's own
 };
 
 #endif

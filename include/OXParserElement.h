@@ -6,6 +6,8 @@
 #include "OXAttribute.h"
 #include "OXPtrArray.h"
 
+class COXMarkupArena;
+
 class OX_MARKUP_API COXParserElement : public COXParserObject {
 public:
     COXParserElement();
@@ -54,6 +56,9 @@ protected:
     COXPtrArray m_arrAttributes;
 
 private:
+    static COXMarkupArena* ArenaOf(const COXParserObject* pObject);
+    static bool IsPlainNode(const COXParserObject* pObject);
+    void NoteAdopted(const COXParserObject* pObject);
     BOOL CopyContent(const COXParserElement& source, COXPtrArray& arrObjects,
                      COXPtrArray& arrAttributes);
     BOOL IsSelfOrAncestorOf(const COXParserObject* pObject) const;

@@ -24,7 +24,7 @@ public:
         TYPE_PROCESSING = 6
     };
 
-    // Trees hold many small nodes: they come from the subsystem's own pool.
+    // Nodes made while a parser reads come from the memory of its tree, others from the heap.
     static void* operator new(size_t nSize);
     static void* operator new(size_t nSize, const std::nothrow_t&) noexcept;
     static void operator delete(void* p, size_t nSize);
@@ -54,8 +54,14 @@ protected:
     COXParserElement* m_pParent;
     UINT m_nFlags;
 
+private:
+    // Marks the node's strings as parts of a tree's memory when the node was made in it.
+    void TakeHome();
+    bool IsHomed() const { return m_sText.m_nHome != 0; }
+
     friend class COXParser;
     friend class COXParserElement;
+    friend class COXAttribute;
 };
 
 #endif

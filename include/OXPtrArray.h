@@ -6,7 +6,7 @@
 
 class OX_MARKUP_API COXPtrArray {
 public:
-    COXPtrArray() : m_pData(nullptr), m_nSize(0), m_nCapacity(0) {}
+    COXPtrArray() : m_pData(nullptr), m_nSize(0), m_nCapacity(0), m_bHome(false) {}
     ~COXPtrArray();
 
     int GetSize() const { return m_nSize; }
@@ -25,16 +25,24 @@ public:
     void RemoveAt(int nIndex);
     int Find(const void* p) const;
     void RemoveAll();
+    // Exchanges the contents; where each array lives, and so where its memory comes from, stays.
     void Swap(COXPtrArray& other);
 
 private:
     COXPtrArray(const COXPtrArray&) = delete;
     void operator=(const COXPtrArray&) = delete;
     BOOL Grow();
+    // Adds n pointers at once, growing the list at most once; FALSE leaves it as it was.
+    BOOL AddMany(void* const* pItems, int n);
 
     void** m_pData;
     int m_nSize;
     int m_nCapacity;
+    // Part of a node of a parser's tree: the list comes from the memory of that tree.
+    bool m_bHome;
+
+    friend class COXParserElement;
+    friend class COXParser;
 };
 
 #endif

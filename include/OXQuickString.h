@@ -4,11 +4,16 @@
 
 #include "OXMarkupApi.h"
 
+#include <string.h>
+
 class COXParser;
+class COXParserObject;
+class COXAttribute;
+class COXParserElement;
 
 class OX_MARKUP_API COXQuickString {
 public:
-    COXQuickString();
+    COXQuickString() : m_nHome(0) { Init(); }
     COXQuickString(const char* psz);
     COXQuickString(const COXQuickString& str);
     virtual ~COXQuickString();
@@ -50,7 +55,13 @@ public:
     COXQuickString GetToken(int nIndex, char chSep) const;
 
 protected:
-    void Init();
+    void Init()
+    {
+        m_pBuffer = nullptr;
+        m_nBufferSize = 0;
+        m_nLength = 0;
+        m_nGrowBy = 10;
+    }
     char* AllocBuffer(UINT nSize);
 
     char* m_pBuffer;
@@ -60,7 +71,7 @@ protected:
 
 private:
     enum {
-        INLINE_SIZE = 12
+        INLINE_SIZE = 11
     };
 
     // A buffer of nSize bytes: the string's own storage when it is that small
@@ -70,13 +81,41 @@ private:
     // Takes ownership of a buffer already holding nLength bytes and a NUL.
     void Adopt(char* pBuffer, UINT nBufferSize, UINT nLength);
     BOOL AssignBytes(const char* p, UINT nLength);
+    // AssignBytes for a string that holds nothing yet; short texts are copied without a call.
+    BOOL AssignFresh(const char* p, UINT nLength)
+    {
+        if (nLength >= INLINE_SIZE)
+            return AssignBytes(p, nLength);
+        // Two overlapping fixed-size moves instead of a call.
+        if (nLength >= 8) {
+            memcpy(m_szInline, p, 8);
+            memcpy(m_szInline + nLength - 8, p + nLength - 8, 8);
+        } else if (nLength >= 4) {
+            memcpy(m_szInline, p, 4);
+            memcpy(m_szInline + nLength - 4, p + nLength - 4, 4);
+        } else
+            for (UINT i = 0; i < nLength; ++i)
+                m_szInline[i] = p[i];
+        m_szInline[nLength] = 0;
+        m_pBuffer = m_szInline;
+        m_nBufferSize = nLength + 1;
+        m_nLength = nLength;
+        m_nGrowBy = 10;
+        return TRUE;
+    }
     // As AssignBytes, but keeps a buffer that is large enough.
     BOOL AssignReusing(const char* p, UINT nLength);
     BOOL AppendBytes(const char* p, UINT n);
     // Short texts (names, small values) need no block of their own.
     char m_szInline[INLINE_SIZE];
+    // Set when the string is part of a node of a parser's tree: its buffers then come from the
+    // memory of that tree.
+    unsigned char m_nHome;
 
     friend class COXParser;
+    friend class COXParserObject;
+    friend class COXAttribute;
+    friend class COXParserElement;
 };
 
 #endif

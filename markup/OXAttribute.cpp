@@ -7,6 +7,7 @@ static char s_szValue[16];
 
 COXAttribute::COXAttribute() : m_nValue(0)
 {
+    m_sValue.m_nHome = m_sText.m_nHome;
     m_nType = TYPE_ATTRIBUTE;
     m_nFlags = static_cast<UINT>(ATTR_NONE);
 }
@@ -14,18 +15,23 @@ COXAttribute::COXAttribute() : m_nValue(0)
 COXAttribute::COXAttribute(const char* pszName, const char* pszValue)
     : COXParserObject(nullptr, TYPE_NONE, pszName), m_nValue(0)
 {
+    m_sValue.m_nHome = m_sText.m_nHome;
     SetValue(pszValue);
 }
 
 COXAttribute::COXAttribute(const char* pszName, int nValue)
     : COXParserObject(nullptr, TYPE_NONE, pszName), m_nValue(0)
 {
+    m_sValue.m_nHome = m_sText.m_nHome;
     SetValue(nValue);
 }
 
 COXAttribute::COXAttribute(const COXAttribute& attribute)
-    : COXParserObject(attribute), m_sValue(attribute.m_sValue), m_nValue(attribute.m_nValue)
-{}
+    : COXParserObject(attribute), m_nValue(attribute.m_nValue)
+{
+    m_sValue.m_nHome = m_sText.m_nHome;
+    m_sValue = attribute.m_sValue;
+}
 
 COXAttribute& COXAttribute::operator=(const COXAttribute& attribute)
 {

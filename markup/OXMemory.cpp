@@ -1,189 +1,186 @@
 #include "OXMemory.h"
 
-#include "OXAssert.h"
-
-#include <atomic>
+#include <new>
 #include <stdlib.h>
 #include <string.h>
 
-// Under AddressSanitizer every block comes from malloc, so that the sanitizer
-// sees each node and text on its own.
-#if defined(__SANITIZE_ADDRESS__)
-#define OX_POOL_ENABLED 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OX_POOL_ENABLED 0
+#if defined(_WIN32)
+#include <malloc.h>
 #endif
-#endif
-#ifndef OX_POOL_ENABLED
-#define OX_POOL_ENABLED 1
-#endif
+
+namespace OXMem {
+thread_local COXMarkupArena* t_pReading = nullptr;
+thread_local const void* t_pJustMade = nullptr;
+}  // namespace OXMem
+
+using OXMem::t_pJustMade;
+using OXMem::t_pReading;
 
 namespace {
-const size_t GRANULE = 8;
-const size_t SMALL_MAX = 256;
-const size_t CLASS_COUNT = SMALL_MAX / GRANULE;
-const size_t CHUNK_SIZE = 256 * 1024;
-// Chunks kept for reuse once every block has come back; the rest go to the system.
-const size_t CHUNKS_KEPT = 64;
+// Its address tells the threads apart.
+thread_local char t_chThread;
 
-struct FreeBlock {
-    FreeBlock* pNext;
-};
-
-struct Chunk {
-    Chunk* pNext;
-    double dAlign;  // blocks start 8-byte aligned after the header
-};
-
-// Freed blocks of one size wait in an array rather than in a list threaded
-// through the blocks: taking one then reads no cold memory.
-struct SizeClass {
-    void** aFree;
-    size_t nFree;
-    size_t nCapacity;
-    FreeBlock* pOverflow;  // used only when the array could not grow
-};
-
-// One pool for the process; it is never torn down, because blocks may be freed
-// by static objects destroyed after any destructor of this file would run.
-// Blocks are cut from chunks in order. When every block has come back (a tree
-// was read and deleted), the chunks are cut again from the start, so the next
-// tree lies in memory in the order it is read and walked.
-struct Pool {
-    SizeClass aClass[CLASS_COUNT];
-    Chunk* pFirst;
-    Chunk* pCurrent;
-    char* pNext;
-    size_t nLeft;
-    size_t nLive;
-    size_t nChunks;
-};
-
-Pool g_pool;
-std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
-
-// Strings and nodes may be used on any thread, one instance at a time.
-class CPoolLock {
-public:
-    CPoolLock()
-    {
-        while (g_lock.test_and_set(std::memory_order_acquire)) {
-        }
-    }
-    ~CPoolLock() { g_lock.clear(std::memory_order_release); }
-};
-
-bool GrowFreeArray(SizeClass& c)
+void* AllocAligned()
 {
-    size_t nCapacity = c.nCapacity ? c.nCapacity * 2 : 1024;
-    if (nCapacity > static_cast<size_t>(-1) / sizeof(void*))
-        return false;
-    void** aFree = static_cast<void**>(realloc(c.aFree, nCapacity * sizeof(void*)));
-    if (!aFree)
-        return false;
-    c.aFree = aFree;
-    c.nCapacity = nCapacity;
-    return true;
+#if defined(_WIN32)
+    return _aligned_malloc(OXMem::CHUNK_SIZE, OXMem::CHUNK_SIZE);
+#else
+    void* p = nullptr;
+    return posix_memalign(&p, OXMem::CHUNK_SIZE, OXMem::CHUNK_SIZE) == 0 ? p : nullptr;
+#endif
 }
 
-void StartChunk(Chunk* pChunk)
+void FreeChunk(OXArenaChunk* pChunk)
 {
-    g_pool.pCurrent = pChunk;
-    g_pool.pNext = reinterpret_cast<char*>(pChunk + 1);
-    g_pool.nLeft = CHUNK_SIZE - sizeof(Chunk);
+    const bool bAligned = pChunk->bAligned;
+    pChunk->~OXArenaChunk();
+#if defined(_WIN32)
+    if (bAligned) {
+        _aligned_free(pChunk);
+        return;
+    }
+#else
+    (void)bAligned;
+#endif
+    free(pChunk);
 }
 
-void* CutBlock(size_t nBlock)
+OXArenaChunk* NewChunk(void* pMemory, COXMarkupArena* pArena, bool bAligned)
 {
-    OX_ASSERT(nBlock <= CHUNK_SIZE - sizeof(Chunk));
-    if (g_pool.nLeft < nBlock) {
-        Chunk* pChunk = g_pool.pCurrent ? g_pool.pCurrent->pNext : g_pool.pFirst;
-        if (!pChunk) {
-            pChunk = static_cast<Chunk*>(malloc(CHUNK_SIZE));
-            if (!pChunk)
-                return nullptr;
-            pChunk->pNext = nullptr;
-            ++g_pool.nChunks;
-            if (g_pool.pCurrent)
-                g_pool.pCurrent->pNext = pChunk;
-            else
-                g_pool.pFirst = pChunk;
-        }
-        StartChunk(pChunk);
-    }
-    void* p = g_pool.pNext;
-    g_pool.pNext += nBlock;
-    g_pool.nLeft -= nBlock;
-    return p;
+    OXArenaChunk* pChunk = new (pMemory) OXArenaChunk;
+    pChunk->pArena.store(pArena, std::memory_order_relaxed);
+    pChunk->pNext = nullptr;
+    pChunk->nTaken = 0;
+    pChunk->nBalance.store(0, std::memory_order_relaxed);
+    pChunk->bAligned = bAligned;
+    return pChunk;
 }
 
-void Restart()
-{
-    for (size_t i = 0; i < CLASS_COUNT; ++i) {
-        g_pool.aClass[i].nFree = 0;
-        g_pool.aClass[i].pOverflow = nullptr;
-    }
-    if (g_pool.nChunks > CHUNKS_KEPT) {
-        Chunk* pChunk = g_pool.pFirst;
-        for (size_t i = 1; i < CHUNKS_KEPT; ++i)
-            pChunk = pChunk->pNext;
-        Chunk* pRest = pChunk->pNext;
-        pChunk->pNext = nullptr;
-        while (pRest) {
-            Chunk* pNext = pRest->pNext;
-            free(pRest);
-            pRest = pNext;
-        }
-        g_pool.nChunks = CHUNKS_KEPT;
-    }
-    if (g_pool.pFirst)
-        StartChunk(g_pool.pFirst);
-}
+const size_t CHUNK_HEAD = OXMem::Round(sizeof(OXArenaChunk));
 }  // namespace
+
+COXMarkupArena::COXMarkupArena()
+    : m_pChunks(nullptr), m_pCurrent(nullptr), m_pNext(nullptr), m_nLeft(0), m_bSimple(true),
+      m_pRoot(nullptr), m_pThread(nullptr)
+{}
+
+COXMarkupArena::~COXMarkupArena()
+{
+    Release(false);
+}
+
+void* COXMarkupArena::AllocSlow(size_t nSize)
+{
+    const size_t nBlock = OXMem::Round(nSize + OXMem::HEADER);
+    if (nBlock < nSize)
+        return nullptr;
+    if (nSize > OXMem::BIG_BLOCK) {
+        // A chunk of its own, behind the current one so that cutting goes on there.
+        if (nBlock > static_cast<size_t>(-1) - CHUNK_HEAD)
+            return nullptr;
+        void* pMemory = malloc(CHUNK_HEAD + nBlock);
+        if (!pMemory)
+            return nullptr;
+        OXArenaChunk* pChunk = NewChunk(pMemory, this, false);
+        pChunk->nTaken = 1;
+        pChunk->pNext = m_pChunks;
+        m_pChunks = pChunk;
+        char* p = static_cast<char*>(pMemory) + CHUNK_HEAD;
+        *reinterpret_cast<OXArenaChunk**>(p) = pChunk;
+        return p + OXMem::HEADER;
+    }
+    void* pMemory = AllocAligned();
+    if (!pMemory)
+        return nullptr;
+    OXArenaChunk* pChunk = NewChunk(pMemory, this, true);
+    pChunk->pNext = m_pChunks;
+    m_pChunks = pChunk;
+    m_pCurrent = pChunk;
+    m_pNext = static_cast<char*>(pMemory) + CHUNK_HEAD;
+    m_nLeft = OXMem::CHUNK_SIZE - CHUNK_HEAD;
+    return Alloc(nSize);
+}
+
+void COXMarkupArena::Release(bool bAll)
+{
+    OXArenaChunk* pChunk = m_pChunks;
+    while (pChunk) {
+        OXArenaChunk* pNext = pChunk->pNext;
+        if (bAll)
+            FreeChunk(pChunk);
+        else {
+            pChunk->pArena.store(nullptr, std::memory_order_release);
+            const long nTaken = pChunk->nTaken;
+            if (pChunk->nBalance.fetch_add(nTaken, std::memory_order_acq_rel) + nTaken == 0)
+                FreeChunk(pChunk);
+        }
+        pChunk = pNext;
+    }
+    m_pChunks = nullptr;
+    m_pCurrent = nullptr;
+    m_pNext = nullptr;
+    m_nLeft = 0;
+    m_bSimple.store(true, std::memory_order_relaxed);
+}
+
+void COXMarkupArena::ClaimForThisThread()
+{
+    m_pThread = &t_chThread;
+}
+
+bool COXMarkupArena::IsThisThreads() const
+{
+    return m_pThread == &t_chThread;
+}
 
 void* OXMemAlloc(size_t nSize)
 {
-    if (nSize == 0 || nSize > SMALL_MAX || !OX_POOL_ENABLED)
-        return nSize ? malloc(nSize) : nullptr;
-    const size_t nClass = (nSize - 1) / GRANULE;
-    CPoolLock lock;
-    SizeClass& c = g_pool.aClass[nClass];
-    void* p;
-    OX_ASSERT(c.nFree <= c.nCapacity);
-    if (c.nFree)
-        p = c.aFree[--c.nFree];
-    else if (FreeBlock* pBlock = c.pOverflow) {
-        c.pOverflow = pBlock->pNext;
-        p = pBlock;
-    } else
-        p = CutBlock((nClass + 1) * GRANULE);
-    if (p)
-        ++g_pool.nLive;
-    return p;
+    if (nSize == 0 || nSize > static_cast<size_t>(-1) - OXMem::HEADER)
+        return nullptr;
+    char* p = static_cast<char*>(malloc(nSize + OXMem::HEADER));
+    if (!p)
+        return nullptr;
+    *reinterpret_cast<OXArenaChunk**>(p) = nullptr;
+    return p + OXMem::HEADER;
 }
 
-void OXMemFree(void* p, size_t nSize)
+void OXMemFree(void* p)
 {
     if (!p)
         return;
-    if (nSize == 0 || nSize > SMALL_MAX || !OX_POOL_ENABLED) {
-        free(p);
+    char* pBlock = static_cast<char*>(p) - OXMem::HEADER;
+    OXArenaChunk* pChunk = *reinterpret_cast<OXArenaChunk**>(pBlock);
+    if (!pChunk) {
+        free(pBlock);
         return;
     }
-    CPoolLock lock;
-    // More blocks back than were handed out: a double free, or a block from elsewhere.
-    OX_ASSERT(g_pool.nLive > 0);
-    if (--g_pool.nLive == 0) {
-        Restart();
-        return;
+    // The balance reaches 0 only after the arena let go of the chunk: this was its last block.
+    if (pChunk->nBalance.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        FreeChunk(pChunk);
+}
+
+COXMarkupArena* OXArenaOfHome(const void* pHome)
+{
+    const uintptr_t nChunk = reinterpret_cast<uintptr_t>(pHome) & ~(OXMem::CHUNK_SIZE - 1);
+    return reinterpret_cast<const OXArenaChunk*>(nChunk)->pArena.load(std::memory_order_acquire);
+}
+
+void* OXMemAllocFor(const void* pHome, size_t nSize)
+{
+    COXMarkupArena* pArena = OXArenaOfHome(pHome);
+    if (pArena) {
+        if (pArena->IsThisThreads())
+            return pArena->Alloc(nSize);
+        // Another thread's arena is not ours to cut from, and its tree can no longer go at once.
+        pArena->MarkDirty();
     }
-    SizeClass& c = g_pool.aClass[(nSize - 1) / GRANULE];
-    if (c.nFree < c.nCapacity || GrowFreeArray(c)) {
-        c.aFree[c.nFree++] = p;
-        return;
-    }
-    FreeBlock* pBlock = static_cast<FreeBlock*>(p);
-    pBlock->pNext = c.pOverflow;
-    c.pOverflow = pBlock;
+    return OXMemAlloc(nSize);
+}
+
+COXMarkupArena* OXMemSetReading(COXMarkupArena* pArena)
+{
+    COXMarkupArena* pPrevious = t_pReading;
+    t_pReading = pArena;
+    t_pJustMade = nullptr;
+    return pPrevious;
 }

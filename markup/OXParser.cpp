@@ -2,6 +2,7 @@
 #include "OXByteBuffer.h"
 #include "OXFileIO.h"
 #include "OXMarkupChars.h"
+#include "OXMemory.h"
 #include "OXParserInternal.h"
 
 #include <new>
@@ -9,6 +10,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <typeinfo>
 
 namespace {
 const size_t ERROR_MESSAGE_SIZE = 512;
@@ -23,19 +25,22 @@ COXParser::COXParser()
       m_nLineWidth(80), m_Entities(67), m_bCaseSensitive(TRUE), m_bStopOnEndTagMismatch(TRUE),
       m_pBufferStart(nullptr), m_pBufferPos(nullptr), m_nLine(0), m_nColumn(0),
       m_pfnErrorRpt(nullptr), m_dwErrorData(0), m_nMaxDepth(DEFAULT_MAX_DEPTH),
-      m_nErrorsReported(0), m_pWriteSink(nullptr), m_pTextBuffer(nullptr)
+      m_nErrorsReported(0), m_pWriteSink(nullptr), m_pTextBuffer(nullptr), m_pArena(nullptr),
+      m_bQuick(false)
 {
     for (const ParserEntity* pEntity = m_Entity; pEntity->pszName; ++pEntity)
         m_Entities.Add(pEntity->pszName, OXValueOf(pEntity->pszValue));
     BuildCharClasses();
+    NoteOwnTable();
 }
 
 COXParser::COXParser(const COXParser& parser)
     : m_Entities(parser.m_Entities), m_Root(parser.m_Root), m_pWriteSink(nullptr),
-      m_pTextBuffer(nullptr)
+      m_pTextBuffer(nullptr), m_pArena(nullptr), m_bQuick(false)
 {
     CopySettings(parser);
     CopyDeclaredEntities();
+    NoteOwnTable();
 }
 
 COXParser& COXParser::operator=(const COXParser& parser)
@@ -55,6 +60,7 @@ COXParser::~COXParser()
     Clear();
     FreeDeclaredEntities();
     delete m_pTextBuffer;
+    delete m_pArena;
 }
 
 COXByteBuffer* COXParser::TextBuffer()
@@ -134,10 +140,37 @@ void COXParser::FreeDeclaredEntities()
     m_Entities.RemoveAll();
 }
 
+bool COXParser::RootHoldsOnlyArenaNodes() const
+{
+    for (int i = 0; i < m_Root.m_arrObjects.GetSize(); ++i) {
+        const COXParserObject* pObject =
+            static_cast<const COXParserObject*>(m_Root.m_arrObjects.GetAt(i));
+        if (COXParserElement::ArenaOf(pObject) != m_pArena ||
+            !COXParserElement::IsPlainNode(pObject))
+            return false;
+    }
+    return true;
+}
+
+void COXParser::ReleaseTree()
+{
+    if (m_pArena && m_pArena->IsSimple() && RootHoldsOnlyArenaNodes()) {
+        // Nothing of the tree holds memory outside the arena and nothing outside it holds a
+        // block of it: no node needs a visit.
+        m_Root.m_arrObjects.RemoveAll();
+        m_Root.ClearAttributes();
+        m_pArena->Release(true);
+        return;
+    }
+    m_Root.Clear();
+    if (m_pArena)
+        m_pArena->Release(false);
+}
+
 void COXParser::Clear()
 {
     m_Token.Clear();
-    m_Root.Clear();
+    ReleaseTree();
     m_nLine = 0;
     m_nColumn = 0;
     m_pBufferStart = nullptr;
@@ -193,28 +226,23 @@ void COXParser::BuildCharClasses()
 
 void COXParser::TakeBytes(const char* pEnd)
 {
-    // The run holds no NUL; CR LF counts as one line break, as GetNextChar takes it.
+    // The run holds no NUL; CR LF counts as one line break, as GetNextChar takes it. A CR
+    // right before pEnd counts as a break of its own, so runs never end inside a pair.
     const char* p = m_pBufferPos;
-    int nLine = m_nLine;
-    int nColumn = m_nColumn;
     const char chCR = m_chCR;
     const char chLF = m_chLF;
-    while (p < pEnd) {
-        const char* pLF = static_cast<const char*>(memchr(p, chLF, pEnd - p));
-        const char* pCR = static_cast<const char*>(memchr(p, chCR, (pLF ? pLF : pEnd) - p));
-        const char* pBreak = pCR ? pCR : pLF;
-        if (!pBreak) {
-            nColumn += static_cast<int>(pEnd - p);
-            break;
-        }
-        ++nLine;
-        nColumn = 0;
-        p = pBreak + 1;
-        if (pBreak == pCR && p < pEnd && *p == chLF)
-            ++p;
-    }
-    m_nLine = nLine;
-    m_nColumn = nColumn;
+    const size_t n = static_cast<size_t>(pEnd - p);
+    int nBreaks = 0;
+    for (size_t i = 0; i < n; ++i)
+        nBreaks += (p[i] == chLF) | (p[i] == chCR && (i + 1 == n || p[i + 1] != chLF));
+    if (nBreaks) {
+        const char* pLast = pEnd;
+        while (pLast[-1] != chLF && pLast[-1] != chCR)
+            --pLast;
+        m_nLine += nBreaks;
+        m_nColumn = static_cast<int>(pEnd - pLast);
+    } else
+        m_nColumn += static_cast<int>(n);
     m_pBufferPos = const_cast<char*>(pEnd);
 }
 
@@ -388,10 +416,14 @@ int COXParser::ReportError(UINT nError, const char* pszFormat, ...)
     va_end(args);
     szMessage[sizeof(szMessage) - 1] = 0;
     ++m_nErrorsReported;
-    if (m_pfnErrorRpt)
-        return m_pfnErrorRpt(static_cast<int>(nError), szMessage, m_nLine, m_nColumn,
-                             m_dwErrorData);
-    return DefErrorHandler(nError, szMessage, m_nLine, m_nColumn, m_dwErrorData);
+    // What the host makes in its handler is its own, not part of the tree being read.
+    COXMarkupArena* pReading = OXMemSetReading(nullptr);
+    int nResult =
+        m_pfnErrorRpt
+            ? m_pfnErrorRpt(static_cast<int>(nError), szMessage, m_nLine, m_nColumn, m_dwErrorData)
+            : DefErrorHandler(nError, szMessage, m_nLine, m_nColumn, m_dwErrorData);
+    OXMemSetReading(pReading);
+    return nResult;
 }
 
 int COXParser::DefErrorHandler(UINT, const char*, int, int, unsigned long)
@@ -407,9 +439,23 @@ BOOL COXParser::Parse(char* pszBuffer)
     m_pBufferStart = pszBuffer;
     Initialize();
     BuildCharClasses();
+    if (!m_pArena)
+        m_pArena = new (std::nothrow) COXMarkupArena;
+    COXMarkupArena* pPrevious = nullptr;
+    if (m_pArena) {
+        m_pArena->ClaimForThisThread();
+        m_pArena->SetRoot(&m_Root);
+        // A derived parser's steps may keep what they make: its tree goes node by node.
+        m_pArena->SetSimple(&typeid(*this) == &typeid(COXParser));
+        pPrevious = OXMemSetReading(m_pArena);
+    }
+    // Reading in bulk builds what the steps build; a derived class's steps are always asked.
+    m_bQuick = &typeid(*this) == &typeid(COXParser);
     BOOL bResult = ParseElement(&m_Root, 0);
+    if (m_pArena)
+        OXMemSetReading(pPrevious);
     // A buffer grown for one huge text is not kept for later documents.
-    if (m_pTextBuffer && m_pTextBuffer->Capacity() > (1u << 20)) {
+    if (m_pTextBuffer && m_pTextBuffer->Capacity() > (256u << 10)) {
         delete m_pTextBuffer;
         m_pTextBuffer = nullptr;
     }

@@ -1,19 +1,55 @@
 #include "OXParserElement.h"
+#include "OXMemory.h"
 
 #include <new>
+#include <typeinfo>
 
 COXParserElement::COXParserElement()
 {
     m_nType = TYPE_ELEMENT;
+    m_arrObjects.m_bHome = m_arrAttributes.m_bHome = IsHomed();
 }
 
 COXParserElement::COXParserElement(COXParserElement* pParent, const char* pszName)
     : COXParserObject(pParent, TYPE_ELEMENT, pszName)
-{}
+{
+    m_arrObjects.m_bHome = m_arrAttributes.m_bHome = IsHomed();
+}
 
 COXParserElement::COXParserElement(const COXParserElement& element) : COXParserObject(element)
 {
+    m_arrObjects.m_bHome = m_arrAttributes.m_bHome = IsHomed();
     CopyContent(element, m_arrObjects, m_arrAttributes);
+}
+
+COXMarkupArena* COXParserElement::ArenaOf(const COXParserObject* pObject)
+{
+    return pObject->IsHomed() ? OXArenaOfHome(&pObject->m_sText) : nullptr;
+}
+
+bool COXParserElement::IsPlainNode(const COXParserObject* pObject)
+{
+    // The module's own classes have one type record each.
+    const std::type_info* pType = &typeid(*pObject);
+    return pType == &typeid(COXParserObject) || pType == &typeid(COXParserElement) ||
+           pType == &typeid(COXAttribute);
+}
+
+void COXParserElement::NoteAdopted(const COXParserObject* pObject)
+{
+    // A tree read into an arena is given back in one step only while it holds nothing but
+    // plain nodes of that arena and none of them went to another tree.
+    COXMarkupArena* pMine = ArenaOf(this);
+    COXMarkupArena* pTheirs = ArenaOf(pObject);
+    if (!pMine && pTheirs && pTheirs->Root() == this)
+        pMine = pTheirs;
+    if (pMine != pTheirs) {
+        if (pMine)
+            pMine->MarkDirty();
+        if (pTheirs)
+            pTheirs->MarkDirty();
+    } else if (pMine && !IsPlainNode(pObject))
+        pMine->MarkDirty();
 }
 
 COXParserElement& COXParserElement::operator=(const COXParserElement& element)
@@ -34,6 +70,8 @@ COXParserElement& COXParserElement::operator=(const COXParserElement& element)
     }
 
     Clear();
+    if (COXMarkupArena* pArena = ArenaOf(this))
+        pArena->MarkDirty();
     m_arrObjects.Swap(arrObjects);
     m_arrAttributes.Swap(arrAttributes);
     m_sText = sText;
@@ -113,6 +151,7 @@ COXParserObject* COXParserElement::AddObject(COXParserObject* pObject)
 {
     if (!pObject || !m_arrObjects.Add(pObject))
         return nullptr;
+    NoteAdopted(pObject);
     pObject->m_pParent = this;
     return pObject;
 }
@@ -131,6 +170,7 @@ COXParserObject* COXParserElement::InsertObject(int nIndex, COXParserObject* pOb
 {
     if (!pObject || !m_arrObjects.InsertAt(nIndex, pObject))
         return nullptr;
+    NoteAdopted(pObject);
     pObject->m_pParent = this;
     return pObject;
 }
@@ -166,6 +206,7 @@ COXParserObject* COXParserElement::MoveObject(int nIndex, COXParserObject* pObje
     COXParserElement* pOwner = pObject->m_pParent;
     if (!m_arrObjects.InsertAt(nIndex, pObject))
         return nullptr;
+    NoteAdopted(pObject);
     // A node keeps one owner: take it out of the list that still holds it.
     if (pOwner && pOwner != this) {
         int nOld = pOwner->m_arrObjects.Find(pObject);
@@ -202,6 +243,7 @@ COXAttribute* COXParserElement::AddAttribute(COXAttribute* pAttribute)
 {
     if (!pAttribute || !m_arrAttributes.Add(pAttribute))
         return nullptr;
+    NoteAdopted(pAttribute);
     pAttribute->m_pParent = this;
     return pAttribute;
 }

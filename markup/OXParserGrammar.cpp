@@ -49,6 +49,312 @@ void TrimSpace(const char*& p, const char*& pEnd)
 
 BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
 {
+    if (!m_bQuick || !m_pBufferPos)
+        return ReadElement(pElement, nLevel);
+    const char* p = m_pBufferPos;
+    BOOL bResult = QuickElement(pElement, nLevel, p);
+    // The caller goes on from here by the steps: give it the position, line and column. The
+    // root's caller does not read on.
+    if (bResult && nLevel > 0)
+        TakeBytes(p);
+    return bResult;
+}
+
+BOOL COXParser::HandOver(COXParserElement* pElement, int nLevel, const char* pAt, const char*& pPos)
+{
+    // The steps read the rest of this element from the token at pAt, with the same result,
+    // errors and positions as if they had read all of it.
+    TakeBytes(pAt);
+    BOOL bResult = ReadElement(pElement, nLevel);
+    pPos = m_pBufferPos;
+    return bResult;
+}
+
+namespace {
+inline bool SameNameNoCase(const COXQuickString& sName, const char* p, size_t n)
+{
+    if (sName.GetLength() != n || n == 0)
+        return false;
+    const char* pName = sName.GetString();
+    for (size_t i = 0; i < n; ++i)
+        if (OXLowerAscii(pName[i]) != OXLowerAscii(p[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// The quick reader's nodes are plain nodes of the tree's own memory, made with their parent.
+inline void COXParser::Adopt(COXParserElement* pElement, COXParserObject* pNode)
+{
+    if (!pElement->m_arrObjects.Add(pNode))
+        delete pNode;
+}
+
+// Reads the content of an element as ReadElement does, in bulk: names, values and texts are
+// scanned as runs, line and column are worked out only when a step needs them, and anything
+// this does not know (an error above all) goes to the steps from the token it met.
+BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*& pPos)
+{
+    const unsigned char* aClass = m_aCharClass;
+    const char* p = pPos;
+    for (;;) {
+        while (aClass[static_cast<unsigned char>(*p)] & OXCC_SPACE)
+            ++p;
+        const char c = *p;
+        if (!c) {
+            if (nLevel > 0)
+                return HandOver(pElement, nLevel, p, pPos);
+            pPos = p;
+            return TRUE;
+        }
+        if (c != '<') {
+            if (c == '>' || (c == '/' && (p[1] == '>' || !p[1])) ||
+                (c == '-' && p[1] == '-' && p[2] == '>'))
+                return HandOver(pElement, nLevel, p, pPos);
+            const char* pText = p;
+            COXParserObject* pNode = QuickText(pElement, p);
+            if (!pNode)
+                return HandOver(pElement, nLevel, pText, pPos);
+            Adopt(pElement, pNode);
+            continue;
+        }
+        const char d = p[1];
+        if (d == '/') {
+            const char* pName = p + 2;
+            const char* q = pName;
+            if (nLevel > 0 && (aClass[static_cast<unsigned char>(*q)] & OXCC_PLAIN)) {
+                while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
+                    ++q;
+                if (*q == '>' && SameNameNoCase(pElement->m_sText, pName, q - pName)) {
+                    pPos = q + 1;
+                    return TRUE;
+                }
+            }
+            return HandOver(pElement, nLevel, p, pPos);
+        }
+        if (d == '!' && p[2] == '-' && p[3] == '-') {
+            const char* pEnd = p[4] ? strstr(p + 4, "-->") : nullptr;
+            if (!pEnd)
+                return HandOver(pElement, nLevel, p, pPos);
+            COXParserObject* pNode =
+                MakeNode(pElement, COXParserObject::TYPE_COMMENT, p + 4, pEnd - (p + 4));
+            pPos = p = pEnd + 3;
+            if (!pNode)
+                return FALSE;
+            Adopt(pElement, pNode);
+            continue;
+        }
+        if (d == '!' && strncmp(p + 2, "[CDATA[", 7) == 0 && p[9]) {
+            const char* pEnd = strstr(p + 9, "]]>");
+            if (!pEnd)
+                return HandOver(pElement, nLevel, p, pPos);
+            COXParserObject* pNode =
+                MakeNode(pElement, COXParserObject::TYPE_CDATA, p + 9, pEnd - (p + 9));
+            pPos = p = pEnd + 3;
+            if (!pNode)
+                return FALSE;
+            Adopt(pElement, pNode);
+            continue;
+        }
+        if (d == '!' || d == '?') {
+            // Declarations (a DOCTYPE with its entities) and processing instructions: the
+            // steps themselves, from just after "<!" or "<?".
+            TakeBytes(p + 2);
+            COXParserObject* pNode =
+                d == '!' ? ParseMarkup(pElement) : ParseProcessingInstruction(pElement);
+            pPos = p = m_pBufferPos;
+            if (!pNode)
+                return FALSE;
+            AddObjectToElement(pElement, pNode);
+            continue;
+        }
+        if (!(aClass[static_cast<unsigned char>(d)] & OXCC_PLAIN))
+            return HandOver(pElement, nLevel, p, pPos);
+        const char* pTag = p;
+        bool bEmpty = false;
+        COXParserElement* pChild = QuickStartTag(pElement, p, bEmpty);
+        if (!pChild || (!bEmpty && nLevel >= m_nMaxDepth)) {
+            delete pChild;
+            return HandOver(pElement, nLevel, pTag, pPos);
+        }
+        if (!bEmpty && !QuickElement(pChild, nLevel + 1, p)) {
+            delete pChild;
+            pPos = p;
+            return FALSE;
+        }
+        Adopt(pElement, pChild);
+    }
+}
+
+// A start tag of plain names and quoted values, at its '<'; null for anything else.
+COXParserElement* COXParser::QuickStartTag(COXParserElement* pParent, const char*& pPos,
+                                           bool& bEmpty)
+{
+    const unsigned char* aClass = m_aCharClass;
+    const char* pName = pPos + 1;
+    const char* q = pName + 1;
+    while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
+        ++q;
+    COXParserElement* pElement = new (std::nothrow) COXParserElement(pParent, nullptr);
+    if (!pElement || !pElement->m_sText.AssignFresh(pName, static_cast<UINT>(q - pName))) {
+        delete pElement;
+        return nullptr;
+    }
+    // The attributes go to the element's list in batches: one block for a tag's usual few.
+    void* aPending[16];
+    int nPending = 0;
+    bool bDone = false;
+    for (;;) {
+        while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
+            ++q;
+        const char e = *q;
+        if (e == '>') {
+            pPos = q + 1;
+            bDone = true;
+            break;
+        }
+        if (e == '/' && q[1] == '>') {
+            bEmpty = true;
+            pPos = q + 2;
+            bDone = true;
+            break;
+        }
+        if (!(aClass[static_cast<unsigned char>(e)] & OXCC_PLAIN))
+            break;
+        const char* pAttrName = q;
+        while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
+            ++q;
+        const char* pAttrEnd = q;
+        while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
+            ++q;
+        if (*q != '=')
+            break;
+        ++q;
+        while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
+            ++q;
+        const char chQuote = *q;
+        if (chQuote != '"' && chQuote != '\'')
+            break;
+        const char* pValue = q + 1;
+        const char* pValueEnd = OXScanTo(pValue, chQuote, m_chCR, chQuote);
+        const bool bCR = *pValueEnd && *pValueEnd != chQuote;
+        if (bCR)
+            pValueEnd = strchr(pValueEnd, chQuote);
+        if (!pValueEnd || !*pValueEnd)
+            break;
+        COXAttribute* pAttribute = new (std::nothrow) COXAttribute();
+        if (!pAttribute)
+            break;
+        bool bOk =
+            pAttribute->m_sText.AssignFresh(pAttrName, static_cast<UINT>(pAttrEnd - pAttrName));
+        const size_t nValue = static_cast<size_t>(pValueEnd - pValue);
+        if (bOk && nValue) {
+            if (!bCR)
+                bOk = pAttribute->m_sValue.AssignFresh(pValue, static_cast<UINT>(nValue));
+            else {
+                // Stored values have LF line ends only.
+                COXByteBuffer text;
+                for (const char* r = pValue; r < pValueEnd; ++r) {
+                    if (*r != m_chCR)
+                        text.Append(*r);
+                    else {
+                        text.Append(m_chLF);
+                        if (r + 1 < pValueEnd && r[1] == m_chLF)
+                            ++r;
+                    }
+                }
+                bOk = !text.Failed() &&
+                      pAttribute->m_sValue.AssignBytes(text.Data(), static_cast<UINT>(text.Size()));
+            }
+        }
+        pAttribute->SetAttributeType(COXAttribute::ATTR_STRING);
+        if (!bOk) {
+            delete pAttribute;
+            break;
+        }
+        pAttribute->m_pParent = pElement;
+        aPending[nPending++] = pAttribute;
+        if (nPending == 16) {
+            if (!pElement->m_arrAttributes.AddMany(aPending, nPending))
+                break;
+            nPending = 0;
+        }
+        q = pValueEnd + 1;
+    }
+    if (bDone && pElement->m_arrAttributes.AddMany(aPending, nPending))
+        return pElement;
+    for (int i = 0; i < nPending; ++i)
+        delete static_cast<COXAttribute*>(aPending[i]);
+    delete pElement;
+    return nullptr;
+}
+
+// A text as ParseText reads it, at its first character; null (nothing taken) when it holds a
+// reference the steps would report.
+COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pPos)
+{
+    const unsigned char* aClass = m_aCharClass;
+    const char* pStart = pPos;
+    const char* p = OXScanTo(pStart, m_chTagStart, m_chEntity, m_chCR);
+    if (!*p || *p == m_chTagStart) {
+        const char* pEnd = p;
+        const char* pText = pStart;
+        TrimSpace(pText, pEnd);
+        COXParserObject* pNode =
+            MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText, false);
+        if (pNode)
+            pPos = p;
+        return pNode;
+    }
+    COXByteBuffer* pTextBuffer = TextBuffer();
+    if (!pTextBuffer)
+        return nullptr;
+    COXByteBuffer& text = *pTextBuffer;
+    text.Reset();
+    text.Append(pStart, p - pStart);
+    for (;;) {
+        const char c = *p;
+        if (!c || c == m_chTagStart)
+            break;
+        if (c == m_chCR) {
+            text.Append(m_chLF);
+            p += p[1] == m_chLF ? 2 : 1;
+        } else if (c == m_chEntity) {
+            const char* pName = p + 1;
+            const char* q = pName;
+            while (!(aClass[static_cast<unsigned char>(*q)] & OXCC_ENTITY_STOP))
+                ++q;
+            char szName[32];
+            const size_t nName = static_cast<size_t>(q - pName);
+            if (*q != ';' || nName >= sizeof(szName))
+                return nullptr;
+            memcpy(szName, pName, nName);
+            szName[nName] = 0;
+            const char* pszValue = GetLiteralString(szName);
+            if (!pszValue)
+                return nullptr;
+            text.Append(pszValue, strlen(pszValue));
+            p = q + 1;
+        }
+        const char* pRun = p;
+        p = OXScanTo(p, m_chTagStart, m_chEntity, m_chCR);
+        text.Append(pRun, p - pRun);
+    }
+    if (text.Failed())
+        return nullptr;
+    const char* pText = text.Data();
+    const char* pEnd = pText + text.Size();
+    TrimSpace(pText, pEnd);
+    COXParserObject* pNode =
+        MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText, false);
+    if (pNode)
+        pPos = p;
+    return pNode;
+}
+
+BOOL COXParser::ReadElement(COXParserElement* pElement, int nLevel)
+{
     BOOL bFailed = FALSE;
     BOOL bClosed = FALSE;
     COXQuickString& sName = m_sEndTagName;
@@ -301,7 +607,7 @@ COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const
     if (n == 0)
         return pNode;
     if (!bMayHoldCR || !memchr(p, m_chCR, n)) {
-        if (!pNode->m_sText.AssignBytes(p, static_cast<UINT>(n))) {
+        if (!pNode->m_sText.AssignFresh(p, static_cast<UINT>(n))) {
             delete pNode;
             return nullptr;
         }
@@ -322,7 +628,7 @@ COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const
         if (p < pEnd && *p == m_chLF)
             ++p;
     }
-    if (text.Failed() || !pNode->m_sText.AssignBytes(text.Data(), static_cast<UINT>(text.Size()))) {
+    if (text.Failed() || !pNode->m_sText.AssignFresh(text.Data(), static_cast<UINT>(text.Size()))) {
         delete pNode;
         return nullptr;
     }

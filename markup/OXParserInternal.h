@@ -8,6 +8,21 @@
 #include <stdlib.h>
 #include <string.h>
 
+// Bulk scans read whole aligned 16-byte blocks, which never cross a page but may hold bytes
+// past the terminating NUL: not under AddressSanitizer, which would rightly object.
+#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define OX_BULK_SCAN 1
+#endif
+#else
+#define OX_BULK_SCAN 1
+#endif
+#endif
+#if defined(OX_BULK_SCAN)
+#include <emmintrin.h>
+#endif
+
 enum {
     OXCC_SPACE = 0x01,
     OXCC_NAME = 0x02,
@@ -15,6 +30,35 @@ enum {
     OXCC_LINE = 0x08,         // CR or LF
     OXCC_PLAIN = 0x10         // a name character that is none of the syntax characters
 };
+
+// The first of a, b, c or the terminating NUL at or after p.
+inline const char* OXScanTo(const char* p, char a, char b, char c)
+{
+#if defined(OX_BULK_SCAN)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    const __m128i vz = _mm_setzero_si128();
+    const unsigned nSkip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15);
+    const __m128i* q = reinterpret_cast<const __m128i*>(p - nSkip);
+    __m128i x = _mm_load_si128(q);
+    unsigned nHits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)),
+                     _mm_or_si128(_mm_cmpeq_epi8(x, vc), _mm_cmpeq_epi8(x, vz)))));
+    nHits &= ~0u << nSkip;
+    while (!nHits) {
+        x = _mm_load_si128(++q);
+        nHits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)),
+                         _mm_or_si128(_mm_cmpeq_epi8(x, vc), _mm_cmpeq_epi8(x, vz)))));
+    }
+    return reinterpret_cast<const char*>(q) + __builtin_ctz(nHits);
+#else
+    while (*p && *p != a && *p != b && *p != c)
+        ++p;
+    return p;
+#endif
+}
 
 // The entity table stores replacement texts as pointers in its values.
 inline unsigned long OXValueOf(const char* psz)

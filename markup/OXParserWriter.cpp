@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <string.h>
 #include <typeinfo>
+#include <atomic>
+#include <stddef.h>
 
 namespace {
 // Result of GetCharEntity; shared by all parsers.
@@ -58,11 +60,57 @@ inline BOOL COXParser::Emit(void* hFile, const COXQuickString& str)
     return Emit(hFile, str.GetString(), str.IsEmpty() ? 0 : str.GetLength());
 }
 
+namespace {
+// The table of virtual operations of COXParser itself, taken while one is being built.
+std::atomic<const void* const*> s_pOwnTable{nullptr};
+
+const void* const* TableOf(const COXParser* pParser)
+{
+    return *reinterpret_cast<const void* const* const*>(pParser);
+}
+
+// The slot of a virtual operation in its class's table: with the Itanium C++ ABI (GCC, clang,
+// MinGW) a pointer to a virtual member holds one more than the slot's offset in bytes.
+template <class F>
+bool SameSlot(const void* const* pTable, const void* const* pOwn, F pfn)
+{
+    static_assert(sizeof(F) == 2 * sizeof(ptrdiff_t), "pointer to member of the Itanium ABI");
+    ptrdiff_t nEntry;
+    memcpy(&nEntry, &pfn, sizeof(nEntry));
+    if (!(nEntry & 1))
+        return false;
+    const size_t nSlot = static_cast<size_t>(nEntry - 1) / sizeof(void*);
+    return pTable[nSlot] == pOwn[nSlot];
+}
+}  // namespace
+
+void COXParser::NoteOwnTable()
+{
+    s_pOwnTable.store(TableOf(this), std::memory_order_relaxed);
+}
+
 BOOL COXParser::UsesOwnWriters() const
 {
-    // Output is gathered in a buffer only when no derived class could write to
-    // the file itself in between.
-    return typeid(*this) == typeid(COXParser);
+    // Output is gathered in a buffer only when no derived class could write to the file
+    // itself in between: it overrides none of the writing steps.
+    if (&typeid(*this) == &typeid(COXParser))
+        return TRUE;
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+    const void* const* pOwn = s_pOwnTable.load(std::memory_order_relaxed);
+    const void* const* pTable = TableOf(this);
+    return pOwn && SameSlot(pTable, pOwn, &COXParser::WriteAttributes) &&
+           SameSlot(pTable, pOwn, &COXParser::WriteCData) &&
+           SameSlot(pTable, pOwn, &COXParser::WriteComment) &&
+           SameSlot(pTable, pOwn, &COXParser::WriteElement) &&
+           SameSlot(pTable, pOwn, &COXParser::WriteMarkup) &&
+           SameSlot(pTable, pOwn, &COXParser::WriteProcessingInstruction) &&
+           SameSlot(pTable, pOwn, &COXParser::WriteText) &&
+           SameSlot(pTable, pOwn, &COXParser::WriteObject) &&
+           SameSlot(pTable, pOwn, &COXParser::EncodeText) &&
+           SameSlot(pTable, pOwn, &COXParser::GetCharEntity);
+#else
+    return FALSE;
+#endif
 }
 
 BOOL COXParser::FlushSink()
@@ -276,7 +324,9 @@ COXQuickString COXParser::EncodeText(const char* pszText) const
     COXQuickString sResult;
     if (!pszText || !*pszText)
         return sResult;
-    if (!UsesOwnWriters()) {
+    // While writing, the sink knows already.
+    const bool bOwn = m_pWriteSink ? m_pWriteSink->bBuffered : UsesOwnWriters() != 0;
+    if (!bOwn) {
         COXParser* pThis = const_cast<COXParser*>(this);
         COXByteBuffer encoded;
         for (const char* p = pszText; *p; ++p) {

@@ -5,7 +5,7 @@
 
 COXPtrArray::~COXPtrArray()
 {
-    OXMemFree(m_pData, m_nCapacity * sizeof(void*));
+    OXMemFree(m_pData);
 }
 
 BOOL COXPtrArray::Grow()
@@ -15,14 +15,40 @@ BOOL COXPtrArray::Grow()
     if (m_nCapacity > 0x3FFFFFFF / static_cast<int>(sizeof(void*)))
         return FALSE;
     int nCapacity = m_nCapacity ? m_nCapacity * 2 : 4;
-    void** pData = static_cast<void**>(OXMemAlloc(nCapacity * sizeof(void*)));
+    const size_t nBytes = nCapacity * sizeof(void*);
+    void** pData = static_cast<void**>(m_bHome ? OXMemAllocFor(this, nBytes) : OXMemAlloc(nBytes));
     if (!pData)
         return FALSE;
     if (m_nSize)
         memcpy(pData, m_pData, m_nSize * sizeof(void*));
-    OXMemFree(m_pData, m_nCapacity * sizeof(void*));
+    OXMemFree(m_pData);
     m_pData = pData;
     m_nCapacity = nCapacity;
+    return TRUE;
+}
+
+BOOL COXPtrArray::AddMany(void* const* pItems, int n)
+{
+    if (n <= 0)
+        return TRUE;
+    if (n > m_nCapacity - m_nSize) {
+        if (m_nSize > 0x3FFFFFFF / static_cast<int>(sizeof(void*)) - n)
+            return FALSE;
+        const int nWanted = m_nSize + n;
+        const int nCapacity = m_nCapacity * 2 > nWanted ? m_nCapacity * 2 : nWanted;
+        const size_t nBytes = nCapacity * sizeof(void*);
+        void** pData =
+            static_cast<void**>(m_bHome ? OXMemAllocFor(this, nBytes) : OXMemAlloc(nBytes));
+        if (!pData)
+            return FALSE;
+        if (m_nSize)
+            memcpy(pData, m_pData, m_nSize * sizeof(void*));
+        OXMemFree(m_pData);
+        m_pData = pData;
+        m_nCapacity = nCapacity;
+    }
+    memcpy(m_pData + m_nSize, pItems, n * sizeof(void*));
+    m_nSize += n;
     return TRUE;
 }
 
@@ -54,7 +80,7 @@ int COXPtrArray::Find(const void* p) const
 
 void COXPtrArray::RemoveAll()
 {
-    OXMemFree(m_pData, m_nCapacity * sizeof(void*));
+    OXMemFree(m_pData);
     m_pData = nullptr;
     m_nSize = 0;
     m_nCapacity = 0;

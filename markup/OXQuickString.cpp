@@ -15,18 +15,13 @@ static UINT BoundedLength(const char* psz, UINT nMax)
     return pNul ? static_cast<UINT>(static_cast<const char*>(pNul) - psz) : nMax;
 }
 
-COXQuickString::COXQuickString()
-{
-    Init();
-}
-
-COXQuickString::COXQuickString(const char* psz)
+COXQuickString::COXQuickString(const char* psz) : m_nHome(0)
 {
     Init();
     SetString(psz);
 }
 
-COXQuickString::COXQuickString(const COXQuickString& str)
+COXQuickString::COXQuickString(const COXQuickString& str) : m_nHome(0)
 {
     Init();
     if (!str.IsEmpty())
@@ -48,20 +43,12 @@ char* COXQuickString::NewBuffer(UINT nSize)
 void COXQuickString::ReleaseBuffer()
 {
     if (m_pBuffer != m_szInline)
-        OXMemFree(m_pBuffer, m_nBufferSize);
-}
-
-void COXQuickString::Init()
-{
-    m_pBuffer = nullptr;
-    m_nBufferSize = 0;
-    m_nLength = 0;
-    m_nGrowBy = DEFAULT_GROW_BY;
+        OXMemFree(m_pBuffer);
 }
 
 char* COXQuickString::AllocBuffer(UINT nSize)
 {
-    return static_cast<char*>(OXMemAlloc(nSize));
+    return static_cast<char*>(m_nHome ? OXMemAllocFor(this, nSize) : OXMemAlloc(nSize));
 }
 
 void COXQuickString::Empty()
@@ -86,6 +73,17 @@ BOOL COXQuickString::IsEmpty() const
 
 BOOL COXQuickString::AssignBytes(const char* p, UINT nLength)
 {
+    // Names and small values: a short copy into the string itself, without a call.
+    if (nLength < INLINE_SIZE && !m_pBuffer) {
+        for (UINT i = 0; i < nLength; ++i)
+            m_szInline[i] = p[i];
+        m_szInline[nLength] = 0;
+        m_pBuffer = m_szInline;
+        m_nBufferSize = nLength + 1;
+        m_nLength = nLength;
+        m_nGrowBy = DEFAULT_GROW_BY;
+        return TRUE;
+    }
     // The source may lie inside the current buffer: copy before releasing it.
     char* pNew = nLength + 1 ? NewBuffer(nLength + 1) : nullptr;
     if (!pNew) {

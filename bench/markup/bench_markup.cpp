@@ -1,6 +1,6 @@
 // Reads and writes the same in-memory documents with this parser and with five
 // common parsers, and prints MB/s and this parser's time relative to each.
-// Usage: bench_markup [--quick]
+// Usage: bench_markup [--quick] [--read]
 #include "OXParser.h"
 
 #include <expat.h>
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -143,6 +144,11 @@ struct Mutable {
     std::vector<char> v;
 };
 
+class LenientParser : public COXParser {
+protected:
+    BOOL IgnoreEndTag(const char* pszName) override { return strcmp(pszName, "br") == 0; }
+};
+
 void Nop(void*, const XML_Char*, const XML_Char**) {}
 void NopEnd(void*, const XML_Char*) {}
 void NopText(void*, const XML_Char*, int) {}
@@ -162,59 +168,137 @@ void PrintRows(const Doc& doc, const char* pszWhat, const std::vector<Row>& rows
                rows[0].dSeconds / r.dSeconds);
 }
 
+// Heap in use, in bytes, as the C library counts it.
+size_t HeapInUse()
+{
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+struct Footprint {
+    const char* pszParser;
+    size_t nTree;  // heap held while the tree lives
+    long nAfter;   // heap after the tree went, against before the parse
+};
+
+// Parse and delete of the tree timed together, as a host pays them; the first, untimed run
+// warms the heap, so that each parser meets the memory the one before it gave back.
+template <class State>
+double ParseAndDelete(int nRuns, const std::function<State*()>& parse,
+                      const std::function<void(State*)>& release, Footprint& footprint)
+{
+    double dBest = 1e30;
+    for (int i = 0; i <= nRuns; ++i) {
+        const size_t nBefore = HeapInUse();
+        auto start = std::chrono::steady_clock::now();
+        State* pState = parse();
+        auto parsed = std::chrono::steady_clock::now();
+        const size_t nTree = HeapInUse() - nBefore;
+        auto resumed = std::chrono::steady_clock::now();
+        release(pState);
+        auto end = std::chrono::steady_clock::now();
+        if (i == 0) {
+            footprint.nTree = nTree;
+            footprint.nAfter = static_cast<long>(HeapInUse()) - static_cast<long>(nBefore);
+            continue;
+        }
+        dBest = std::min(dBest, std::chrono::duration<double>(parsed - start).count() +
+                                    std::chrono::duration<double>(end - resumed).count());
+    }
+    return dBest;
+}
+
 void Read(const Doc& doc, int nRuns)
 {
     const std::string& s = doc.sText;
     std::vector<Row> rows;
+    std::vector<Footprint> prints;
     // Parse only reads its buffer, so every run can read the same text.
     Mutable text(s);
-    rows.push_back(
-        {"quarn", Best<COXParser>(
-                      nRuns, [] { return new COXParser; },
-                      [&](COXParser& p) { Check(p.Parse(text.v.data()), "quarn parse"); })});
-    rows.push_back({"pugixml", Best<pugi::xml_document>(
-                                   nRuns, [] { return new pugi::xml_document; },
-                                   [&](pugi::xml_document& d) {
-                                       Check(d.load_buffer(s.data(), s.size()), "pugixml parse");
-                                   })});
+    Footprint f = {"quarn", 0, 0};
+    rows.push_back({"quarn", ParseAndDelete<COXParser>(
+                                 nRuns,
+                                 [&] {
+                                     COXParser* p = new COXParser;
+                                     Check(p->Parse(text.v.data()), "quarn parse");
+                                     return p;
+                                 },
+                                 [](COXParser* p) { delete p; }, f)});
+    prints.push_back(f);
+    f = {"pugixml", 0, 0};
+    rows.push_back({"pugixml", ParseAndDelete<pugi::xml_document>(
+                                   nRuns,
+                                   [&] {
+                                       auto* d = new pugi::xml_document;
+                                       Check(d->load_buffer(s.data(), s.size()), "pugixml parse");
+                                       return d;
+                                   },
+                                   [](pugi::xml_document* d) { delete d; }, f)});
+    prints.push_back(f);
     struct RapidState {
         Mutable buffer;
         rapidxml::xml_document<> doc;
         explicit RapidState(const std::string& s) : buffer(s) {}
     };
-    rows.push_back({"rapidxml", Best<RapidState>(
-                                    nRuns, [&] { return new RapidState(s); },
-                                    [&](RapidState& r) { r.doc.parse<0>(r.buffer.v.data()); })});
-    rows.push_back({"expat", Best<int>(
-                                 nRuns, [] { return new int(0); },
-                                 [&](int&) {
+    // rapidxml reads in place: its copy of the text is made and freed outside the timing.
+    std::vector<RapidState*> rapid;
+    for (int i = 0; i <= nRuns; ++i)
+        rapid.push_back(new RapidState(s));
+    size_t nRapid = 0;
+    f = {"rapidxml", 0, 0};
+    rows.push_back({"rapidxml", ParseAndDelete<rapidxml::xml_document<>>(
+                                    nRuns,
+                                    [&] {
+                                        RapidState* r = rapid[nRapid++];
+                                        r->doc.parse<0>(r->buffer.v.data());
+                                        return &r->doc;
+                                    },
+                                    [](rapidxml::xml_document<>* d) { d->clear(); }, f)});
+    prints.push_back(f);
+    f = {"expat", 0, 0};
+    rows.push_back({"expat", ParseAndDelete<XML_ParserStruct>(
+                                 nRuns,
+                                 [&] {
                                      XML_Parser parser = XML_ParserCreate(nullptr);
                                      XML_SetElementHandler(parser, Nop, NopEnd);
                                      XML_SetCharacterDataHandler(parser, NopText);
                                      Check(XML_Parse(parser, s.data(), static_cast<int>(s.size()),
                                                      1) == XML_STATUS_OK,
                                            "expat parse");
-                                     XML_ParserFree(parser);
-                                 })});
-    struct Xml2State {
-        xmlDocPtr pDoc = nullptr;
-        ~Xml2State() { xmlFreeDoc(pDoc); }
-    };
-    rows.push_back({"libxml2", Best<Xml2State>(
-                                   nRuns, [] { return new Xml2State; },
-                                   [&](Xml2State& x) {
-                                       x.pDoc = xmlReadMemory(s.data(), static_cast<int>(s.size()),
-                                                              "doc.xml", nullptr,
-                                                              XML_PARSE_NONET | XML_PARSE_HUGE);
-                                       Check(x.pDoc != nullptr, "libxml2 parse");
-                                   })});
-    rows.push_back({"tinyxml2", Best<tinyxml2::XMLDocument>(
-                                    nRuns, [] { return new tinyxml2::XMLDocument; },
-                                    [&](tinyxml2::XMLDocument& d) {
-                                        Check(d.Parse(s.data(), s.size()) == tinyxml2::XML_SUCCESS,
+                                     return parser;
+                                 },
+                                 [](XML_ParserStruct* parser) { XML_ParserFree(parser); }, f)});
+    prints.push_back(f);
+    f = {"libxml2", 0, 0};
+    rows.push_back({"libxml2", ParseAndDelete<xmlDoc>(
+                                   nRuns,
+                                   [&] {
+                                       xmlDocPtr pDoc = xmlReadMemory(
+                                           s.data(), static_cast<int>(s.size()), "doc.xml", nullptr,
+                                           XML_PARSE_NONET | XML_PARSE_HUGE);
+                                       Check(pDoc != nullptr, "libxml2 parse");
+                                       return pDoc;
+                                   },
+                                   [](xmlDoc* d) { xmlFreeDoc(d); }, f)});
+    prints.push_back(f);
+    f = {"tinyxml2", 0, 0};
+    rows.push_back({"tinyxml2", ParseAndDelete<tinyxml2::XMLDocument>(
+                                    nRuns,
+                                    [&] {
+                                        auto* d = new tinyxml2::XMLDocument;
+                                        Check(d->Parse(s.data(), s.size()) == tinyxml2::XML_SUCCESS,
                                               "tinyxml2 parse");
-                                    })});
-    PrintRows(doc, "read", rows);
+                                        return d;
+                                    },
+                                    [](tinyxml2::XMLDocument* d) { delete d; }, f)});
+    prints.push_back(f);
+    for (RapidState* r : rapid)
+        delete r;
+    PrintRows(doc, "parse and delete", rows);
+    const double dBytes = static_cast<double>(s.size());
+    printf("  %-10s %14s %18s\n", "parser", "heap/byte", "after - before");
+    for (const Footprint& p : prints)
+        printf("  %-10s %14.2f %15ld KB\n", p.pszParser, p.nTree / dBytes, p.nAfter / 1024);
 }
 
 void Write(const Doc& doc, int nRuns)
@@ -232,6 +316,13 @@ void Write(const Doc& doc, int nRuns)
     rows.push_back({"quarn", Best<int>(
                                  nRuns, [] { return new int(0); },
                                  [&](int&) { Check(parser.WriteFile(szFile), "quarn write"); })});
+    // A derived parser that changes a reading hook only still writes through the buffer.
+    LenientParser lenient;
+    Check(lenient.Parse(ours.v.data()), "quarn parse");
+    rows.push_back(
+        {"quarn-drv", Best<int>(
+                          nRuns, [] { return new int(0); },
+                          [&](int&) { Check(lenient.WriteFile(szFile), "quarn write"); })});
     pugi::xml_document pdoc;
     pdoc.load_buffer(s.data(), s.size());
     rows.push_back({"pugixml", Best<int>(
@@ -294,13 +385,40 @@ void Linearity(size_t nSmall, size_t nLarge)
                    sizes[i] / 1e6, d[i], sizes[i] / 1e6 / d[i], d[i] / d[0], nSmall / 1e6);
     }
 }
+
+// One large document parsed and deleted ten times in a row: the heap must not grow.
+void Repeated(size_t nSize)
+{
+    std::string s = MarkupDense(nSize);
+    Mutable text(s);
+    const size_t nBefore = HeapInUse();
+    printf("\nparse and delete of a %.0f MB document, ten times: heap after each, against "
+           "before\n ",
+           nSize / 1e6);
+    for (int i = 0; i < 10; ++i) {
+        COXParser* pParser = new COXParser;
+        Check(pParser->Parse(text.v.data()), "quarn parse");
+        delete pParser;
+        printf(" %+ld KB", (static_cast<long>(HeapInUse()) - static_cast<long>(nBefore)) / 1024);
+    }
+    printf("\n");
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bool bQuick = argc > 1 && strcmp(argv[1], "--quick") == 0;
+    bool bQuick = false;
+    bool bReadOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        bQuick |= strcmp(argv[i], "--quick") == 0;
+        bReadOnly |= strcmp(argv[i], "--read") == 0;
+    }
     const size_t nSize = bQuick ? 2000000 : 20000000;
     const int nRuns = bQuick ? 2 : 5;
+    // A warm heap for every parser: freed memory stays in the heap for the next one rather than
+    // going back to the system, and large blocks come from the heap too.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     xmlInitParser();
     std::vector<Doc> docs = {
         {"markup-dense", MarkupDense(nSize)},
@@ -309,9 +427,14 @@ int main(int argc, char** argv)
     };
     for (const Doc& doc : docs)
         Read(doc, nRuns);
+    if (bReadOnly) {
+        xmlCleanupParser();
+        return 0;
+    }
     for (const Doc& doc : docs)
         Write(doc, nRuns);
     Linearity(1000000, bQuick ? 10000000 : 100000000);
+    Repeated(bQuick ? 10000000 : 100000000);
     xmlCleanupParser();
     return 0;
 }

@@ -109,7 +109,8 @@ TEST(Reader, NamesNumbersStrings)
         {"a=1", TRUE, "a", "=1", 0},
         {"a\tb", TRUE, "a", "\tb", 0},
         {">", TRUE, "", ">", 0},
-        {"a.b", FALSE, "", "b", 105},
+        {"a#b", FALSE, "", "b", 105},
+        {"a.b\xC3\xA9 ", TRUE, "a.b\xC3\xA9", " ", 0},
         {"abc", FALSE, "", "", 102},
     };
     for (const NameCase& c : names) {
@@ -129,12 +130,12 @@ TEST(Reader, NamesNumbersStrings)
     {
         ReaderProbe reader;
         ErrorLog log(reader);
-        char text[] = "a.b";
+        char text[] = "a#b";
         reader.Start(text);
         COXQuickString name;
         reader.GetNameToken(name);
         ASSERT_EQ(1u, log.errors.size());
-        EXPECT_EQ("Illegal character (.) encountered while parsing name.", log.errors[0].sMessage);
+        EXPECT_EQ("Illegal character (#) encountered while parsing name.", log.errors[0].sMessage);
     }
 
     struct NumberCase {
@@ -227,10 +228,10 @@ TEST(Reader, PositionsOfErrors)
         int nColumn;
     };
     const Case cases[] = {
-        {"<abcd.", 105, 1, 7},        // after the fifth character of line 1
-        {"<x>\n\n<abc.", 105, 3, 5},  // after the fifth character of line 3
-        {"<x>\r\n\r\n<abc.", 105, 3, 5},
-        {"<x>\r\r<abc.", 105, 3, 5},
+        {"<abcd#", 105, 1, 7},        // after the fifth character of line 1
+        {"<x>\n\n<abc#", 105, 3, 5},  // after the fifth character of line 3
+        {"<x>\r\n\r\n<abc#", 105, 3, 5},
+        {"<x>\r\r<abc#", 105, 3, 5},
         {"<a>", 107, 1, 4},
         {"<a>\n", 107, 2, 0},
     };

@@ -29,6 +29,10 @@ protected:
         return COXParser::WriteComment(hFile, pObject, nLevel + 1);
     }
 };
+class HookOnly : public COXParser {
+protected:
+    BOOL IgnoreEndTag(const char*) override { return FALSE; }
+};
 }  // namespace
 
 TEST(Writer, Layout)
@@ -129,6 +133,14 @@ TEST(Writer, DerivedWritersGoStraightToTheFile)
     a->AddObject(new COXParserObject(nullptr, 2, "c"));
     a->AddObject(new COXParserObject(nullptr, 5, "t"));
     EXPECT_EQ("<a>\r\n      <!--c-->\r\n   t\r\n</a>\r\n", Written(parser));
+
+    // A class that changes only a reading hook writes through the parser's own buffer.
+    HookOnly hooks;
+    COXParser plain;
+    const std::string sDoc = "<r a='1'><!-- c --><x>t &amp; u</x><![CDATA[d]]><e/></r>";
+    ASSERT_TRUE(ParseText(hooks, sDoc));
+    ASSERT_TRUE(ParseText(plain, sDoc));
+    EXPECT_EQ(Written(plain), Written(hooks));
 }
 
 TEST(Writer, RoundTrip)

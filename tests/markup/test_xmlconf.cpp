@@ -62,3 +62,92 @@ TEST(Xmlconf, EveryFileReadsCleanly)
     printf("conformance files: %zu, parsed: %zu, failed with a reported error: %zu\n", files.size(),
            nParsed, nFailed);
 }
+
+namespace {
+std::string ReadWhole(const std::string& sFile)
+{
+    std::string s;
+    if (FILE* f = fopen(sFile.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
+            s.append(buffer, n);
+        fclose(f);
+    }
+    return s;
+}
+
+// The TEST elements of a catalog whose TYPE is valid, as files beside the catalog.
+void CollectValid(const COXParserElement* pElement, const std::string& sDir,
+                  std::vector<std::string>& files)
+{
+    for (int i = 0; i < pElement->NumObjects(); ++i) {
+        const COXParserElement* pChild = dynamic_cast<const COXParserElement*>(pElement->Object(i));
+        if (!pChild)
+            continue;
+        COXParserElement* pTest = const_cast<COXParserElement*>(pChild);
+        if (pTest->IsName("TEST", TRUE)) {
+            COXAttribute* pType = pTest->FindAttribute("TYPE", true);
+            COXAttribute* pUri = pTest->FindAttribute("URI", true);
+            if (pType && pUri && pType->IsValue("valid", TRUE))
+                files.push_back(sDir + "/" + pUri->GetStringValue());
+        }
+        CollectValid(pChild, sDir, files);
+    }
+}
+}  // namespace
+
+TEST(Xmlconf, ValidDocumentsParse)
+{
+    const char* pszFromEnvironment = std::getenv("QUARN_XMLCONF_DIR");
+    std::string sRoot = pszFromEnvironment != nullptr && *pszFromEnvironment != '\0'
+                            ? pszFromEnvironment
+                            : QUARN_XMLCONF_DIR;
+#if defined(_WIN32)
+    if (!sRoot.empty() && sRoot[0] == '/')
+        sRoot = "Z:" + sRoot;
+#endif
+    const std::string sIndex = ReadWhole(sRoot + "/xmlconf.xml");
+    if (sIndex.empty())
+        GTEST_SKIP() << "no conformance suite at " << (sRoot.empty() ? "(no folder named)" : sRoot);
+
+    // The index names its catalogs in external entities, which the reader does not follow.
+    std::vector<std::string> files;
+    size_t nCatalogs = 0;
+    for (size_t nAt = sIndex.find("<!ENTITY"); nAt != std::string::npos;
+         nAt = sIndex.find("<!ENTITY", nAt + 1)) {
+        size_t nSystem = sIndex.find("SYSTEM", nAt);
+        size_t nOpen = sIndex.find('"', nSystem);
+        size_t nClose = sIndex.find('"', nOpen + 1);
+        if (nSystem == std::string::npos || nClose == std::string::npos ||
+            nSystem > sIndex.find('>', nAt))
+            continue;
+        const std::string sCatalog = sIndex.substr(nOpen + 1, nClose - nOpen - 1);
+        COXParser catalog;
+        ASSERT_TRUE(catalog.ParseFile((sRoot + "/" + sCatalog).c_str())) << sCatalog;
+        const size_t nSlash = sCatalog.rfind('/');
+        CollectValid(catalog.Root(),
+                     sRoot + "/" + (nSlash == std::string::npos ? "" : sCatalog.substr(0, nSlash)),
+                     files);
+        ++nCatalogs;
+    }
+    ASSERT_GT(nCatalogs, 10u);
+    // XML 1.1 takes NEL (0x85 in this file's code page) as white space inside a tag; here a
+    // byte of 0x80 or above is never white space.
+    const std::set<std::string> leftOut = {"eduni/errata-2e/E50.xml"};
+    std::vector<std::string> rejected;
+    for (const std::string& sFile : files) {
+        COXParser parser;
+        ErrorLog log(parser);
+        if (parser.ParseFile(sFile.c_str()))
+            continue;
+        const std::string sName = sFile.substr(sRoot.size() + 1);
+        EXPECT_TRUE(leftOut.count(sName))
+            << sName << ": " << (log.errors.empty() ? "" : log.errors[0].sMessage);
+        rejected.push_back(sName);
+    }
+    printf("valid documents of the conformance suite: %zu, parsed: %zu\n", files.size(),
+           files.size() - rejected.size());
+    for (const std::string& s : rejected)
+        printf("  not parsed: %s\n", s.c_str());
+}
