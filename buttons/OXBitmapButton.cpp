@@ -97,6 +97,34 @@ HICON LoadIconResource(LPCTSTR lpszIconResource, UINT nWidth, UINT nHeight)
                                            int(nHeight), LR_DEFAULTCOLOR));
 }
 
+// Id 0 stands for no cursor. A resource that does not load leaves both unchanged.
+BOOL SetCursorResource(UINT nCursorID, UINT& nID, HCURSOR& hCursor)
+{
+    HCURSOR hLoaded = nullptr;
+    if (nCursorID != 0) {
+        LPCTSTR lpszCursor = MAKEINTRESOURCEA(nCursorID);
+        hLoaded = ::LoadCursorA(AfxFindResourceHandle(lpszCursor, RT_GROUP_CURSOR), lpszCursor);
+        if (hLoaded == nullptr)
+            return FALSE;
+    }
+    nID = nCursorID;
+    hCursor = hLoaded;
+    return TRUE;
+}
+
+// The style bits of one alignment axis; none, or no window yet, reads as centred on it.
+DWORD AlignmentOf(const CWnd& wnd, DWORD dwAxis)
+{
+    const DWORD dwAlignment = ::IsWindow(wnd.m_hWnd) ? wnd.GetStyle() & dwAxis : 0;
+    return dwAlignment == 0 ? dwAxis : dwAlignment;
+}
+
+void SetAlignment(CWnd& wnd, DWORD dwAxis, DWORD nAlignment)
+{
+    if (::IsWindow(wnd.m_hWnd) && wnd.ModifyStyle(dwAxis, nAlignment & dwAxis))
+        wnd.Invalidate();
+}
+
 BOOL SameFont(CFont& font, const LOGFONT& logFont)
 {
     LOGFONT current;
@@ -704,26 +732,22 @@ void COXBitmapButton::SetTextFont(CFont* pFont)
 
 DWORD COXBitmapButton::GetHorizontalAlignment() const
 {
-    const DWORD dwAlignment = ::IsWindow(m_hWnd) ? GetStyle() & BS_CENTER : 0;
-    return dwAlignment == 0 ? BS_CENTER : dwAlignment;
+    return AlignmentOf(*this, BS_CENTER);
 }
 
 void COXBitmapButton::SetHorizontalAlignment(DWORD nAlignment)
 {
-    if (::IsWindow(m_hWnd) && ModifyStyle(BS_CENTER, nAlignment & BS_CENTER))
-        Invalidate();
+    SetAlignment(*this, BS_CENTER, nAlignment);
 }
 
 DWORD COXBitmapButton::GetVerticalAlignment() const
 {
-    const DWORD dwAlignment = ::IsWindow(m_hWnd) ? GetStyle() & BS_VCENTER : 0;
-    return dwAlignment == 0 ? BS_VCENTER : dwAlignment;
+    return AlignmentOf(*this, BS_VCENTER);
 }
 
 void COXBitmapButton::SetVerticalAlignment(DWORD nAlignment)
 {
-    if (::IsWindow(m_hWnd) && ModifyStyle(BS_VCENTER, nAlignment & BS_VCENTER))
-        Invalidate();
+    SetAlignment(*this, BS_VCENTER, nAlignment);
 }
 
 // Looks and enabling.
@@ -779,16 +803,7 @@ BOOL COXBitmapButton::SetHyperLook(BOOL bHyperLook)
 
 BOOL COXBitmapButton::SetDefaultCursor(UINT nCursorID)
 {
-    HCURSOR hCursor = nullptr;
-    if (nCursorID != 0) {
-        LPCTSTR lpszCursor = MAKEINTRESOURCEA(nCursorID);
-        hCursor = ::LoadCursorA(AfxFindResourceHandle(lpszCursor, RT_GROUP_CURSOR), lpszCursor);
-        if (hCursor == nullptr)
-            return FALSE;
-    }
-    m_nDefaultCursorID = nCursorID;
-    m_hDefaultCursor = hCursor;
-    return TRUE;
+    return SetCursorResource(nCursorID, m_nDefaultCursorID, m_hDefaultCursor);
 }
 
 UINT COXBitmapButton::GetDefaultCursor() const
@@ -798,16 +813,7 @@ UINT COXBitmapButton::GetDefaultCursor() const
 
 BOOL COXBitmapButton::SetDisabledCursor(UINT nCursorID)
 {
-    HCURSOR hCursor = nullptr;
-    if (nCursorID != 0) {
-        LPCTSTR lpszCursor = MAKEINTRESOURCEA(nCursorID);
-        hCursor = ::LoadCursorA(AfxFindResourceHandle(lpszCursor, RT_GROUP_CURSOR), lpszCursor);
-        if (hCursor == nullptr)
-            return FALSE;
-    }
-    m_nDisabledCursorID = nCursorID;
-    m_hDisabledCursor = hCursor;
-    return TRUE;
+    return SetCursorResource(nCursorID, m_nDisabledCursorID, m_hDisabledCursor);
 }
 
 UINT COXBitmapButton::GetDisabledCursor() const

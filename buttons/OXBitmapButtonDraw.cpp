@@ -41,6 +41,15 @@ int Half(int n)
     return n / 2;
 }
 
+// A part larger than its room takes the room; its drawn size keeps the margin the offset removes.
+void FitToRoom(int nRoom, int nMargin, int& nSize, int& nDrawn)
+{
+    if (nRoom < nSize) {
+        nSize = nRoom;
+        nDrawn = std::max(0, nRoom + nMargin);
+    }
+}
+
 }  // namespace
 
 // Sizes.
@@ -261,23 +270,11 @@ void COXBitmapButton::DistributeSpace(UINT nState, CRect rectButton, CRect& rect
             TW = tw - tox;
             TH = th - 2 * toy;
         }
-        if (W < TW) {
-            TW = W;
-            tw2 = std::max(0, W + tox);
-        }
-        if (H < TH) {
-            TH = H;
-            th2 = std::max(0, H + 2 * toy);
-        }
+        FitToRoom(W, tox, TW, tw2);
+        FitToRoom(H, 2 * toy, TH, th2);
         const int R = W - TW;
-        if (R < IW) {
-            IW = R;
-            iw2 = std::max(0, R + 2 * iox);
-        }
-        if (H < IH) {
-            IH = H;
-            ih2 = std::max(0, H + 2 * ioy);
-        }
+        FitToRoom(R, 2 * iox, IW, iw2);
+        FitToRoom(H, 2 * ioy, IH, ih2);
         if (iw2 == 0)
             tw2 = std::max(0, TW + 2 * tox);
         nImageLeft = -iox;
@@ -300,33 +297,18 @@ void COXBitmapButton::DistributeSpace(UINT nState, CRect rectButton, CRect& rect
         if (iw != 0 && ih != 0) {
             IW = iw - 2 * iox;
             IH = ih - 2 * ioy;
-            if (H < TH) {
-                TH = H;
-                th2 = std::max(0, H + toy);
-            }
+            FitToRoom(H, toy, TH, th2);
         } else {
             IW = iw;
             IH = ih;
             if (tw != 0 && th != 0)
                 TH -= toy;
-            if (H < TH) {
-                TH = H;
-                th2 = std::max(0, H + 2 * toy);
-            }
+            FitToRoom(H, 2 * toy, TH, th2);
         }
-        if (W < TW) {
-            TW = W;
-            tw2 = std::max(0, W + 2 * tox);
-        }
-        if (W < IW) {
-            IW = W;
-            iw2 = std::max(0, W + 2 * iox);
-        }
+        FitToRoom(W, 2 * tox, TW, tw2);
+        FitToRoom(W, 2 * iox, IW, iw2);
         const int R = H - TH;
-        if (R < IH) {
-            IH = R;
-            ih2 = std::max(0, R + 2 * ioy);
-        }
+        FitToRoom(R, 2 * ioy, IH, ih2);
         if (dwHorizontal == BS_LEFT) {
             nImageLeft = -iox;
             nTextLeft = -tox;

@@ -23,5 +23,36 @@ struct GalleryPageRegistrar {
 
 // Prints a rendered picture's path for the project script to collect.
 void ReportPicture(const char* path);
+// Repaints `top` and the popup over it, writes both as <folder>/<name>.png and reports it:
+// 1 when written, else 0.
+int RenderPopupPicture(HWND top, HWND popup, const char* folder, const char* name);
 // A plain child window that paints a caption, for grouping controls on a page.
 HWND CreateCaption(HWND parent, const char* text, int x, int y, int width);
+
+// The create function of a page whose window deletes its object when it goes: a new TPage,
+// built by TPage::Build(parent, area); nullptr, with the object deleted, when that fails.
+template <class TPage>
+HWND BuildGalleryPage(HWND parent, const RECT& area)
+{
+    TPage* pPage = new TPage;
+    if (!pPage->Build(parent, area)) {
+        delete pPage;
+        return nullptr;
+    }
+    return pPage->m_hWnd;
+}
+
+// The same for a page object the file keeps in `pPage` for its extras: the one kept from a
+// previous call goes first, and a failed build keeps none.
+template <class TPage>
+HWND BuildGalleryPage(TPage*& pPage, HWND parent, const RECT& area)
+{
+    delete pPage;
+    pPage = new TPage;
+    if (!pPage->Build(parent, area)) {
+        delete pPage;
+        pPage = nullptr;
+        return nullptr;
+    }
+    return pPage->m_hWnd;
+}

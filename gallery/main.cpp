@@ -172,6 +172,18 @@ void ReportPicture(const char* path)
     std::fflush(stdout);
 }
 
+int RenderPopupPicture(HWND top, HWND popup, const char* folder, const char* name)
+{
+    ::RedrawWindow(top, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const std::string path = std::string(folder) + "/" + name + ".png";
+    if (!quarn::CaptureWindowsToPng({top, popup}, path))
+        return 0;
+    ReportPicture(path.c_str());
+    return 1;
+}
+
 HWND CreateCaption(HWND parent, const char* text, int x, int y, int width)
 {
     return CreateWindowExA(0, "QuarnGalleryCaption", text, WS_CHILD | WS_VISIBLE, x, y, width, 20,

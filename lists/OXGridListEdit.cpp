@@ -2,28 +2,35 @@
 // text stored with change notifications, moving on to the next cell, and the cell geometry.
 #include "OXGridList.h"
 
+namespace {
+
+// -1 when no column is editable.
+int FirstEditableColumn(const COXGridList& list)
+{
+    for (int i = 0; i < list.GetNumCols(); ++i)
+        if (list.GetEditable(i))
+            return i;
+    return -1;
+}
+
+}  // namespace
+
 CEdit* COXGridList::EditLabel(int nItem, int nSubItem)
 {
-    if (nSubItem == -1) {
-        for (int i = 0; i < GetNumCols() && nSubItem == -1; ++i)
-            if (GetEditable(i))
-                nSubItem = i;
-        if (nSubItem == -1)
-            return nullptr;
-    }
+    if (nSubItem == -1)
+        nSubItem = FirstEditableColumn(*this);
+    if (nSubItem == -1)
+        return nullptr;
     HWND hEdit = (HWND)SendMessage(LVM_EDITLABEL, nItem, nSubItem);
     return hEdit != nullptr ? static_cast<CEdit*>(CWnd::FromHandle(hEdit)) : nullptr;
 }
 
 BOOL COXGridList::PostEditLabel(int nItem, int nSubItem)
 {
-    if (nSubItem == -1) {
-        for (int i = 0; i < GetNumCols() && nSubItem == -1; ++i)
-            if (GetEditable(i))
-                nSubItem = i;
-        if (nSubItem == -1)
-            return FALSE;
-    }
+    if (nSubItem == -1)
+        nSubItem = FirstEditableColumn(*this);
+    if (nSubItem == -1)
+        return FALSE;
     return PostMessage(LVM_EDITLABEL, nItem, nSubItem);
 }
 

@@ -54,6 +54,17 @@ void FillToolInfo(OXTOOLINFO& ti, const COXToolTipInfo& info)
     ti.clrBack = info.m_clrBack;
 }
 
+// The tools whose setting still follows the control's default follow it to the new value.
+template <class T>
+void FollowDefault(CObArray& arrTools, T COXToolTipInfo::*pSetting, T oldDefault, T newDefault)
+{
+    for (INT_PTR i = 0; i < arrTools.GetSize(); i++) {
+        COXToolTipInfo* pInfo = (COXToolTipInfo*)arrTools[i];
+        if (pInfo->*pSetting == oldDefault)
+            pInfo->*pSetting = newDefault;
+    }
+}
+
 }  // namespace
 
 COXToolTipInfo::COXToolTipInfo()
@@ -362,11 +373,7 @@ int COXToolTipCtrl::SetMaxTipWidth(int iWidth)
 {
     int nPrevious = m_nMaxTipWidth;
     m_nMaxTipWidth = iWidth;
-    for (INT_PTR i = 0; i < m_arrTools.GetSize(); i++) {
-        COXToolTipInfo* pInfo = (COXToolTipInfo*)m_arrTools[i];
-        if (pInfo->m_nMaxWidth == nPrevious)
-            pInfo->m_nMaxWidth = iWidth;
-    }
+    FollowDefault(m_arrTools, &COXToolTipInfo::m_nMaxWidth, nPrevious, iWidth);
     return nPrevious;
 }
 
@@ -377,11 +384,7 @@ int COXToolTipCtrl::GetMaxTipWidth() const
 
 void COXToolTipCtrl::SetTipBkColor(COLORREF clr)
 {
-    for (INT_PTR i = 0; i < m_arrTools.GetSize(); i++) {
-        COXToolTipInfo* pInfo = (COXToolTipInfo*)m_arrTools[i];
-        if (pInfo->m_clrBack == m_clrTipBk)
-            pInfo->m_clrBack = clr;
-    }
+    FollowDefault(m_arrTools, &COXToolTipInfo::m_clrBack, m_clrTipBk, clr);
     m_clrTipBk = clr;
 }
 
@@ -392,11 +395,7 @@ COLORREF COXToolTipCtrl::GetTipBkColor() const
 
 void COXToolTipCtrl::SetTipTextColor(COLORREF clr)
 {
-    for (INT_PTR i = 0; i < m_arrTools.GetSize(); i++) {
-        COXToolTipInfo* pInfo = (COXToolTipInfo*)m_arrTools[i];
-        if (pInfo->m_clrText == m_clrTipText)
-            pInfo->m_clrText = clr;
-    }
+    FollowDefault(m_arrTools, &COXToolTipInfo::m_clrText, m_clrTipText, clr);
     m_clrTipText = clr;
 }
 

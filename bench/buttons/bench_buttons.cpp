@@ -11,6 +11,7 @@
 #include <AlphaToolBar.h>
 
 #include "../bench_clock.h"
+#include "../bench_surface.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,12 +27,6 @@ const UINT kImage16 = 101;
 const UINT kImage32 = 102;
 // The module's icons that hold a single 32-pixel image.
 const UINT kIcons[] = {288, 291};
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double PaintAll(const std::vector<HWND>& windows, HDC dc)
 {
@@ -55,7 +50,7 @@ double Compare(const char* pszA, const std::vector<HWND>& a, const char* pszB,
         timesA.push_back(PaintAll(a, dc));
         timesB.push_back(PaintAll(b, dc));
     }
-    const double ta = Median(timesA), tb = Median(timesB);
+    const double ta = BenchMedian(timesA), tb = BenchMedian(timesB);
     std::printf("%s: %.1f us per paint\n", pszA, ta * 1e6);
     std::printf("%s: %.1f us per paint\n", pszB, tb * 1e6);
     std::printf("ratio: %.2f (goal <= %.2f)\n", ta / tb, goal);
@@ -138,25 +133,14 @@ int main(int argc, char** argv)
         alphaButtons.push_back(std::move(button));
     }
 
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 1400;
-    bmi.bmiHeader.biHeight = 60;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP surface = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, surface);
+    const BenchSurface surface(1400, 60);
+    const HDC dc = surface.GetDC();
 
     Compare("100 bitmap buttons", bitmapWindows, "100 push buttons with BM_SETIMAGE", plainWindows,
             dc, rounds, 2.0);
     Compare("30 alpha buttons", alphaWindows, "alpha toolbar of 30 buttons", barWindows, dc, rounds,
             1.5);
 
-    SelectObject(dc, old);
-    DeleteObject(surface);
-    DeleteDC(dc);
     alphaButtons.clear();
     bitmapButtons.clear();
     bar.DestroyWindow();

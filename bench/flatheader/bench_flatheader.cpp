@@ -9,6 +9,7 @@
 #include <FlatHeaderCtrl.h>
 
 #include "../bench_clock.h"
+#include "../bench_surface.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,12 +21,6 @@ namespace {
 const int kColumns = 20;
 const int kWidth = 1600;
 const int kHeight = 24;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double PaintOnce(HWND hwnd, HDC dc)
 {
@@ -71,16 +66,8 @@ int main(int argc, char** argv)
                                  0, kHeight, kWidth, kHeight, host, nullptr, nullptr, nullptr);
     Fill(plain, false);
 
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = kWidth;
-    bmi.bmiHeader.biHeight = kHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP surface = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, surface);
+    const BenchSurface surface(kWidth, kHeight);
+    const HDC dc = surface.GetDC();
 
     std::vector<double> flatTimes, plainTimes;
     for (int i = 0; i < 10; ++i) {
@@ -91,14 +78,11 @@ int main(int argc, char** argv)
         flatTimes.push_back(PaintOnce(flat.m_hWnd, dc));
         plainTimes.push_back(PaintOnce(plain, dc));
     }
-    const double f = Median(flatTimes), p = Median(plainTimes);
+    const double f = BenchMedian(flatTimes), p = BenchMedian(plainTimes);
     std::printf("flat header:     %.1f us per paint of %d columns\n", f * 1e6, kColumns);
     std::printf("platform header: %.1f us per paint of %d columns\n", p * 1e6, kColumns);
     std::printf("ratio flat/platform: %.2f (goal <= 1.50)\n", f / p);
 
-    SelectObject(dc, old);
-    DeleteObject(surface);
-    DeleteDC(dc);
     flat.DestroyWindow();
     DestroyWindow(plain);
     DestroyWindow(host);

@@ -22,12 +22,6 @@ namespace {
 
 const DWORD kStyle = WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED;
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Names in a scrambled order, mixed case, so that the sort has work to do.
 std::vector<std::string> MakeNames(int nRows)
 {
@@ -130,7 +124,7 @@ int main(int argc, char** argv)
         gridTimes.push_back(TimeGrid(frame, names, bSorted));
         plainTimes.push_back(TimePlain(frame, names));
     }
-    const double g = Median(gridTimes), p = Median(plainTimes);
+    const double g = BenchMedian(gridTimes), p = BenchMedian(plainTimes);
     std::printf("grid list:  %.3f s to fill %d rows and sort them by a header click%s\n", g, nRows,
                 bSorted ? "" : " (NOT SORTED)");
     std::printf("plain list: %.3f s to fill %d rows and sort them on kept keys\n", p, nRows);

@@ -22,12 +22,6 @@ namespace {
 
 const int kUpdates = 100000;
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double Time(const std::function<void()>& run)
 {
     const double start = BenchSeconds();
@@ -45,7 +39,7 @@ void Compare(const char* pszName, const char* pszBaseline, int rounds,
         oursTimes.push_back(Time(ours));
         plainTimes.push_back(Time(plain));
     }
-    const double o = Median(oursTimes), p = Median(plainTimes);
+    const double o = BenchMedian(oursTimes), p = BenchMedian(plainTimes);
     std::printf("%s: %.0f ns per update; %s: %.0f ns; ratio %.2f (goal <= 1.30)\n", pszName,
                 o * 1e9 / kUpdates, pszBaseline, p * 1e9 / kUpdates, o / p);
     std::fflush(stdout);

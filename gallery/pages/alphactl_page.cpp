@@ -242,8 +242,8 @@ public:
         const int listTop = top + 24 + size.cy + 16;
         Caption("Alpha list, focused", 10, listTop, 260);
         BuildList(m_focusedList, CRect(10, listTop + 24, 400, listTop + 144), 30);
-        Caption("Alpha list, not focused", 410, listTop, 260);
-        BuildList(m_unfocusedList, CRect(410, listTop + 24, 800, listTop + 144), 31);
+        Caption("Alpha list, not focused", 410, listTop + 154, 260);
+        BuildList(m_unfocusedList, CRect(410, listTop + 178, 800, listTop + 298), 31);
         Caption("Alpha list, alpha drawing off: the plain image list", 10, listTop + 154, 390);
         BuildList(m_restrictedList, CRect(10, listTop + 178, 400, listTop + 298), 32);
         m_focusedList.SetFocus();

@@ -235,16 +235,6 @@ BEGIN_MESSAGE_MAP(CButtonsPage, CWnd)
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-HWND CreatePage(HWND parent, const RECT& area)
-{
-    CButtonsPage* pPage = new CButtonsPage;
-    if (!pPage->Build(parent, area)) {
-        delete pPage;
-        return nullptr;
-    }
-    return pPage->GetSafeHwnd();
-}
-
 }  // namespace
 
-QUARN_GALLERY_PAGE(buttons, "Bitmap and alpha buttons", CreatePage, nullptr);
+QUARN_GALLERY_PAGE(buttons, "Bitmap and alpha buttons", BuildGalleryPage<CButtonsPage>, nullptr);

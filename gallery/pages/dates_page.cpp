@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "../gallery.h"
-#include "capture/capture.h"
 
 namespace {
 
@@ -184,14 +183,7 @@ CDatesPage* g_pPage = nullptr;
 
 HWND CreatePage(HWND hParent, const RECT& area)
 {
-    delete g_pPage;
-    g_pPage = new CDatesPage;
-    if (!g_pPage->Build(hParent, area)) {
-        delete g_pPage;
-        g_pPage = nullptr;
-        return nullptr;
-    }
-    return g_pPage->m_hWnd;
+    return BuildGalleryPage(g_pPage, hParent, area);
 }
 
 // Pumps through the application's filters, so the calendar's tips see the
@@ -229,16 +221,8 @@ int RenderExtras(HWND hPage, const char* pszFolder)
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (pState->m_pToolTip != nullptr && ::IsWindowVisible(pState->m_pToolTip->m_hWnd))
         hTip = pState->m_pToolTip->m_hWnd;
-    if (hTip != nullptr) {
-        ::RedrawWindow(hTop, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        ::RedrawWindow(hTip, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        const std::string path = std::string(pszFolder) + "/dates_tip.png";
-        if (quarn::CaptureWindowsToPng({hTop, hTip}, path)) {
-            ReportPicture(path.c_str());
-            ++nWritten;
-        }
-    }
+    if (hTip != nullptr)
+        nWritten += RenderPopupPicture(hTop, hTip, pszFolder, "dates_tip");
     ::SetCursorPos(0, 0);
     Pump(50);
 
@@ -251,14 +235,7 @@ int RenderExtras(HWND hPage, const char* pszFolder)
     Pump(100);
     HWND hCalendar = (HWND)g_pPage->m_picker.SendMessage(DTM_GETMONTHCAL);
     if (hCalendar != nullptr && ::IsWindowVisible(hCalendar)) {
-        ::RedrawWindow(hTop, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        ::RedrawWindow(hCalendar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        const std::string path = std::string(pszFolder) + "/dates_dropdown.png";
-        if (quarn::CaptureWindowsToPng({hTop, hCalendar}, path)) {
-            ReportPicture(path.c_str());
-            ++nWritten;
-        }
+        nWritten += RenderPopupPicture(hTop, hCalendar, pszFolder, "dates_dropdown");
         g_pPage->m_picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, button);
         g_pPage->m_picker.SendMessage(WM_LBUTTONUP, 0, button);
         ::ShowWindow(hCalendar, SW_HIDE);

@@ -156,14 +156,7 @@ CFlatHeaderPage* g_pPage = nullptr;
 
 HWND CreatePage(HWND hParent, const RECT& area)
 {
-    delete g_pPage;
-    g_pPage = new CFlatHeaderPage;
-    if (!g_pPage->Build(hParent, area)) {
-        delete g_pPage;
-        g_pPage = nullptr;
-        return nullptr;
-    }
-    return g_pPage->m_hWnd;
+    return BuildGalleryPage(g_pPage, hParent, area);
 }
 
 void Pump()

@@ -118,16 +118,6 @@ protected:
     COXEditList m_servers;
 };
 
-HWND CreatePage(HWND hParent, const RECT& area)
-{
-    CGridPage* pPage = new CGridPage;
-    if (!pPage->Build(hParent, area)) {
-        delete pPage;
-        return nullptr;
-    }
-    return pPage->m_hWnd;
-}
-
 }  // namespace
 
-QUARN_GALLERY_PAGE(grid, "Grid and edit lists", CreatePage, nullptr);
+QUARN_GALLERY_PAGE(grid, "Grid and edit lists", BuildGalleryPage<CGridPage>, nullptr);

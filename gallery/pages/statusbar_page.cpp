@@ -10,11 +10,10 @@
 #include <OXHistoryCombo.h>
 #include <OXStatusBar.h>
 
-#include <string>
+#include <initializer_list>
 
 #include "../gallery.h"
 #include "statusbar_page_resource.h"
-#include "capture/capture.h"
 
 namespace {
 
@@ -209,17 +208,10 @@ int RenderExtras(HWND hPage, const char* pszFolder)
         }
         ::Sleep(5);
     }
-    HWND hRoot = ::GetAncestor(hPage, GA_ROOT);
-    ::RedrawWindow(hRoot, nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    ::RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const std::string path = std::string(pszFolder) + "/statusbar-combo-open.png";
-    const bool bWritten = quarn::CaptureWindowsToPng({hRoot, info.hwndList}, path);
+    const int nWritten = RenderPopupPicture(::GetAncestor(hPage, GA_ROOT), info.hwndList, pszFolder,
+                                            "statusbar-combo-open");
     pPage->m_rightCombo.ShowDropDown(FALSE);
-    if (!bWritten)
-        return 0;
-    ReportPicture(path.c_str());
-    return 1;
+    return nWritten;
 }
 
 }  // namespace

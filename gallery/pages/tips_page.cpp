@@ -187,16 +187,6 @@ private:
     std::vector<CColorStaticST*> m_statics;
 };
 
-HWND CreatePage(HWND hParent, const RECT& area)
-{
-    CTipsPage* pPage = new CTipsPage;
-    if (!pPage->Build(hParent, area)) {
-        delete pPage;
-        return nullptr;
-    }
-    return pPage->m_hWnd;
-}
-
 int RenderExtras(HWND hPage, const char* pszFolder)
 {
     CTipsPage* pPage = static_cast<CTipsPage*>(CWnd::FromHandlePermanent(hPage));
@@ -205,4 +195,4 @@ int RenderExtras(HWND hPage, const char* pszFolder)
 
 }  // namespace
 
-QUARN_GALLERY_PAGE(tips, "Tooltips, colour statics", CreatePage, RenderExtras);
+QUARN_GALLERY_PAGE(tips, "Tooltips, colour statics", BuildGalleryPage<CTipsPage>, RenderExtras);

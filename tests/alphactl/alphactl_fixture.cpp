@@ -91,22 +91,4 @@ CSize MenuTextExtent(const char* psz)
     return CSize(rect.right, rect.bottom);
 }
 
-int LiveGdiObjects()
-{
-    // Wine's GetGuiResources counts nothing; it answers GetObjectType for a bare table index.
-    int n = 0;
-    for (UINT_PTR i = 1; i < 0x10000; ++i)
-        n += GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
-    return n;
-}
-
-int CountPixels(const quarn::test::Surface& surface, const RECT& rect, COLORREF color)
-{
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x)
-            n += surface.color(x, y) == color;
-    return n;
-}
-
 }  // namespace alphactl_test

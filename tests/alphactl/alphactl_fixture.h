@@ -7,6 +7,7 @@
 #include <BitmapMenu.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/gdi.h>
 #include <testsupport/surface.h>
 
 #include <memory>
@@ -39,10 +40,8 @@ void MakeImageList(CImageList& list, const COLORREF* pColors, int nCount, BOOL b
 // The text extent of a string in the menu font.
 CSize MenuTextExtent(const char* psz);
 
-int LiveGdiObjects();
-
-// Counts of the surface's pixels of one colour inside a rectangle.
-int CountPixels(const quarn::test::Surface& surface, const RECT& rect, COLORREF color);
+using quarn::test::CountPixels;
+using quarn::test::LiveGdiObjects;
 
 // The premultiplied pixel of a flat opaque test icon.
 inline uint32_t Opaque(COLORREF c)

@@ -8,6 +8,7 @@
 #include <OXBitmapButton.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/gdi.h>
 #include <testsupport/surface.h>
 
 #include <memory>
@@ -148,8 +149,8 @@ private:
     HINSTANCE m_hPrevious;
 };
 
-int LiveGdiObjects();
-int CountPixels(const quarn::test::Surface& surface, const RECT& rect, COLORREF color);
+using quarn::test::CountPixels;
+using quarn::test::LiveGdiObjects;
 // The screen point at the centre of the window.
 CPoint ScreenCentre(CWnd& wnd);
 

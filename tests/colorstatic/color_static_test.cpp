@@ -5,11 +5,13 @@
 #include <ColorStaticST.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/gdi.h>
 #include <testsupport/pump.h>
 #include <testsupport/surface.h>
 
 #include <vector>
 
+using quarn::test::LiveGdiObjects;
 using quarn::test::Surface;
 
 namespace {
@@ -60,15 +62,6 @@ protected:
 BEGIN_MESSAGE_MAP(CCountingStatic, CColorStaticST)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
-
-int LiveGdiObjects()
-{
-    // Wine's GetGuiResources counts nothing; it answers GetObjectType for a bare table index.
-    int n = 0;
-    for (UINT_PTR i = 1; i < 0x10000; ++i)
-        n += GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
-    return n;
-}
 
 class ColorStaticTest : public ::testing::Test {
 protected:

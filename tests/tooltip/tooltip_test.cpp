@@ -6,6 +6,7 @@
 #include <OXToolTipCtrl.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/gdi.h>
 #include <testsupport/pump.h>
 #include <testsupport/surface.h>
 
@@ -18,6 +19,8 @@
 
 #include "tooltip_res.h"
 
+using quarn::test::CountPixels;
+using quarn::test::LiveGdiObjects;
 using quarn::test::Surface;
 
 namespace {
@@ -186,24 +189,6 @@ struct TipFont {
         return size;
     }
 };
-
-int CountColor(const Surface& s, COLORREF color, const RECT& area)
-{
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            n += s.color(x, y) == color;
-    return n;
-}
-
-int LiveGdiObjects()
-{
-    // Wine's GetGuiResources counts nothing; it answers GetObjectType for a bare table index.
-    int n = 0;
-    for (UINT_PTR i = 1; i < 0x10000; ++i)
-        n += GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
-    return n;
-}
 
 TEST_F(TooltipTest, ShowsAfterTheDelayBelowTheCursorAndPopsAfterTheAutoPopTime)
 {
@@ -465,7 +450,7 @@ TEST_F(TooltipTest, ColoursAndBorderInCapturedPixels)
         EXPECT_PIXEL(*shot, w / 2, h - 1, RGB(0, 0, 0));
         EXPECT_PIXEL(*shot, 1, 1, c.expectedBack);
         EXPECT_PIXEL(*shot, w - 2, h - 2, c.expectedBack);
-        EXPECT_GT(CountColor(*shot, c.expectedText, CRect(2, 2, w - 3, h - 3)), 20);
+        EXPECT_GT(CountPixels(*shot, CRect(2, 2, w - 3, h - 3), c.expectedText), 20);
     }
 }
 

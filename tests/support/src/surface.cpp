@@ -148,4 +148,13 @@ std::string SaveForCurrentTest(const Surface& surface, const char* tag)
            << text << (path.empty() ? "" : "; capture saved to " + path);
 }
 
+int CountPixels(const Surface& surface, const RECT& rect, COLORREF color)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            n += surface.color(x, y) == color;
+    return n;
+}
+
 }  // namespace quarn::test

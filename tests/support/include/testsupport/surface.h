@@ -54,6 +54,9 @@ std::string TestOutputDir();
 // Saves the surface as <output>/<Suite>.<Test>[-tag].png and returns the path ("" on failure).
 std::string SaveForCurrentTest(const Surface& surface, const char* tag = nullptr);
 
+// How many of the surface's pixels inside `rect` are `color`.
+int CountPixels(const Surface& surface, const RECT& rect, COLORREF color);
+
 // Pixel assertion that leaves the capture as a PNG next to the test log when it fails.
 ::testing::AssertionResult PixelIs(const Surface& surface, int x, int y, COLORREF expected,
                                    int tolerance = 0);
