@@ -152,6 +152,8 @@ COXBitmapButton::~COXBitmapButton()
 {
     if (m_hOffscreen != nullptr)
         ::DeleteObject(m_hOffscreen);
+    if (m_hArrowFont != nullptr)
+        ::DeleteObject(m_hArrowFont);
     m_background.DeleteImageList();
     if (::IsWindow(m_toolTip.GetSafeHwnd()))
         m_toolTip.DestroyWindow();

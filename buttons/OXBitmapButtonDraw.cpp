@@ -585,9 +585,16 @@ void COXBitmapButton::DrawFocusRectangle(CDC* pDC, UINT nState, CRect rectButton
     }
 }
 
+HFONT COXBitmapButton::GetArrowFont()
+{
+    if (m_hArrowFont == nullptr)
+        m_hArrowFont = CreateArrowFont();
+    return m_hArrowFont;
+}
+
 int COXBitmapButton::GetDropDownArrowWidth()
 {
-    HFONT hFont = CreateArrowFont();
+    HFONT hFont = GetArrowFont();
     if (hFont == nullptr)
         return 0;
     HDC hScreen = ::GetDC(nullptr);
@@ -596,7 +603,6 @@ int COXBitmapButton::GetDropDownArrowWidth()
     const int nWidth = ::GetTextExtentPoint32A(hScreen, "6", 1, &size) ? size.cx : 0;
     ::SelectObject(hScreen, hOldFont);
     ::ReleaseDC(nullptr, hScreen);
-    ::DeleteObject(hFont);
     return nWidth;
 }
 
@@ -616,7 +622,7 @@ void COXBitmapButton::DrawDropDownArrow(CDC* pDC, UINT nState, CRect rectArrow)
         rectArrow.OffsetRect(m_ptPressedDownOffset);
     else if (IsChecked())
         rectArrow.OffsetRect(m_ptCheckedOffset);
-    HFONT hFont = CreateArrowFont();
+    HFONT hFont = GetArrowFont();
     HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     COLORREF clrOldText = ::GetTextColor(hDC);
@@ -628,8 +634,6 @@ void COXBitmapButton::DrawDropDownArrow(CDC* pDC, UINT nState, CRect rectArrow)
     ::SetBkMode(hDC, nOldMode);
     if (hOldFont != nullptr)
         ::SelectObject(hDC, hOldFont);
-    if (hFont != nullptr)
-        ::DeleteObject(hFont);
 }
 
 // Hyper-look background.

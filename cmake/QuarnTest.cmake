@@ -35,3 +35,17 @@ function(quarn_add_gtest name)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
     endif()
 endfunction()
+
+# quarn_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+#
+# A benchmark executable, optimised in every tree but Debug so that the ratios it prints compare
+# like with like.
+function(quarn_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    quarn_defaults(${name})
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(${name} PRIVATE -O2)
+    endif()
+endfunction()

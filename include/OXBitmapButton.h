@@ -259,6 +259,8 @@ private:
     static BOOL CALLBACK GrayTextProc(HDC hDC, LPARAM lData, int nCount);
     // The caption on one line in the font selected into hDC, remembered between paints.
     CSize MeasureLine(HDC hDC, const CString& sText);
+    // The arrow glyphs' font, made once: the arrow's width is measured once with it as well.
+    HFONT GetArrowFont();
 
     // Paint-time state: the off-screen bitmap, kept between paints of one size and format; the
     // off-screen context, in which the caption is measured while a paint runs; the caption.
@@ -270,6 +272,7 @@ private:
     CString m_strLineText;
     LOGFONT m_logFontLine = {};
     CSize m_sizeLine;
+    HFONT m_hArrowFont = nullptr;
 };
 
 // Exchanges a toggle button's state: 0 unchecked, 1 checked, 2 indeterminate; saving a button

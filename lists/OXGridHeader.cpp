@@ -46,8 +46,7 @@ void COXGridHeader::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     rgn.CreateRectRgnIndirect(&rect);
     dc.SelectClipRgn(&rgn);
 
-    CBrush brush(::GetSysColor(COLOR_BTNFACE));
-    dc.FillRect(&rect, &brush);
+    ::FillRect(dc.m_hDC, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
 
     const int d = dc.GetTextExtent(" ", 1).cx;
 

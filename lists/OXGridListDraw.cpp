@@ -34,28 +34,24 @@ void COXGridList::SetRowText(LPDRAWITEMSTRUCT lpDIS, BOOL bSelected)
 {
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
     CRect cell(lpDIS->rcItem);
-    int nRight = lpDIS->rcItem.right;
-    bool bAny = false;
-    for (int nColumn = 0; nColumn < GetNumCols(); ++nColumn) {
+    int nColumn = 0;
+    for (; nColumn < GetNumCols(); ++nColumn) {
         LVCOLUMN column = {};
         column.mask = LVCF_FMT;
         if (!GetColumn(nColumn, &column))
             break;
         CString sText = GetItemText((int)lpDIS->itemID, nColumn);
         cell.right = cell.left + GetColumnWidth(nColumn);
-        const int nCellRight = cell.right;
         if (pDC->RectVisible(&cell)) {
             CRect text(cell);
             if (nColumn == m_nImageColumn)
                 DrawImage(pDC, text, (int)lpDIS->itemID, bSelected);
             SetColItemText(pDC, sText, text, column.fmt, DT_END_ELLIPSIS | DT_NOPREFIX);
         }
-        nRight = nCellRight;
-        bAny = true;
-        cell.left = nCellRight;
+        cell.left = cell.right;
     }
-    if (bAny)
-        lpDIS->rcItem.right = nRight;
+    if (nColumn > 0)
+        lpDIS->rcItem.right = cell.right;
 }
 
 void COXGridList::SetColItemText(CDC* pDC, CString& strText, CRect& rect, UINT nColumnFormat,

@@ -133,24 +133,16 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
             }
             return HandOver(pElement, nLevel, p, pPos);
         }
-        if (d == '!' && p[2] == '-' && p[3] == '-') {
-            const char* pEnd = p[4] ? strstr(p + 4, "-->") : nullptr;
+        if (d == '!' &&
+            ((p[2] == '-' && p[3] == '-') || (strncmp(p + 2, "[CDATA[", 7) == 0 && p[9]))) {
+            const bool bComment = p[2] == '-';
+            const char* pBody = p + (bComment ? 4 : 9);
+            const char* pEnd = *pBody ? strstr(pBody, bComment ? "-->" : "]]>") : nullptr;
             if (!pEnd)
                 return HandOver(pElement, nLevel, p, pPos);
-            COXParserObject* pNode =
-                MakeNode(pElement, COXParserObject::TYPE_COMMENT, p + 4, pEnd - (p + 4));
-            pPos = p = pEnd + 3;
-            if (!pNode)
-                return FALSE;
-            Adopt(pElement, pNode);
-            continue;
-        }
-        if (d == '!' && strncmp(p + 2, "[CDATA[", 7) == 0 && p[9]) {
-            const char* pEnd = strstr(p + 9, "]]>");
-            if (!pEnd)
-                return HandOver(pElement, nLevel, p, pPos);
-            COXParserObject* pNode =
-                MakeNode(pElement, COXParserObject::TYPE_CDATA, p + 9, pEnd - (p + 9));
+            COXParserObject* pNode = MakeNode(
+                pElement, bComment ? COXParserObject::TYPE_COMMENT : COXParserObject::TYPE_CDATA,
+                pBody, pEnd - pBody);
             pPos = p = pEnd + 3;
             if (!pNode)
                 return FALSE;
@@ -254,18 +246,23 @@ COXParserElement* COXParser::QuickStartTag(COXParserElement* pParent, const char
                 bOk = pAttribute->m_sValue.AssignFresh(pValue, static_cast<UINT>(nValue));
             else {
                 // Stored values have LF line ends only.
-                COXByteBuffer text;
-                for (const char* r = pValue; r < pValueEnd; ++r) {
-                    if (*r != m_chCR)
-                        text.Append(*r);
-                    else {
-                        text.Append(m_chLF);
-                        if (r + 1 < pValueEnd && r[1] == m_chLF)
-                            ++r;
+                COXByteBuffer* pText = TextBuffer();
+                bOk = pText != nullptr;
+                if (bOk) {
+                    COXByteBuffer& text = *pText;
+                    text.Reset();
+                    for (const char* r = pValue; r < pValueEnd; ++r) {
+                        if (*r != m_chCR)
+                            text.Append(*r);
+                        else {
+                            text.Append(m_chLF);
+                            if (r + 1 < pValueEnd && r[1] == m_chLF)
+                                ++r;
+                        }
                     }
+                    bOk = !text.Failed() && pAttribute->m_sValue.AssignBytes(
+                                                text.Data(), static_cast<UINT>(text.Size()));
                 }
-                bOk = !text.Failed() &&
-                      pAttribute->m_sValue.AssignBytes(text.Data(), static_cast<UINT>(text.Size()));
             }
         }
         pAttribute->SetAttributeType(COXAttribute::ATTR_STRING);

@@ -263,13 +263,12 @@ void COXStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText)
             CEvolInfo* pInfo = PaneProgress(i);
             if (pInfo == nullptr || !(m_pPanes[i].nStyle & PANE_STYLE_PROGRESS))
                 continue;
-            const int cxPercent = PercentWidth(i);
             if (!pInfo->m_bCreated)
                 pInfo->m_bCreated = CreateEvolutionPane(i, pInfo);
             CRect rect;
             if (pInfo->m_bCreated && CalcInsideBorder(i, rect, TRUE)) {
                 if (pInfo->m_bShowPercent)
-                    rect.left += cxPercent;
+                    rect.left += PercentWidth(i);
                 pInfo->m_rectBar = rect;
                 pInfo->m_progress.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(),
                                                rect.Height(),

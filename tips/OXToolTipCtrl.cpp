@@ -801,9 +801,7 @@ void COXToolTipCtrl::OnSetFocus(CWnd* pOldWnd)
 
 void COXToolTipCtrl::OnDestroy()
 {
-    KillTimer(kShowTimer);
-    KillTimer(kCheckTimer);
-    m_bShowTimer = m_bCheckTimer = FALSE;
+    KillTimers();
     CWnd::OnDestroy();
 }
 

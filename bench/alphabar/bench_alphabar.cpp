@@ -9,6 +9,7 @@
 #include <AlphaToolBar.h>
 
 #include "../bench_clock.h"
+#include "../bench_surface.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,12 +24,6 @@ const int kButtons = 30;
 const UINT kIcons[] = {177, 178, 180, 181, 182, 183, 184, 185, 186, 198, 201,
                        288, 291, 322, 335, 336, 337, 339, 349, 363, 367};
 const int kIconCount = int(sizeof(kIcons) / sizeof(kIcons[0]));
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Enough definitions that a stored layout may hold 10,000 buttons. They have no icon and no
 // label: loading touches neither.
@@ -210,16 +205,8 @@ int main(int argc, char** argv)
     }
     SendMessageA(plain, TB_SETBUTTONSIZE, 0, MAKELPARAM(42, 42));
 
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 1400;
-    bmi.bmiHeader.biHeight = 60;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP surface = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, surface);
+    const BenchSurface surface(1400, 60);
+    const HDC dc = surface.GetDC();
 
     std::vector<double> alphaTimes, plainTimes;
     for (int i = 0; i < 10; ++i) {
@@ -230,14 +217,11 @@ int main(int argc, char** argv)
         alphaTimes.push_back(PaintOnce(alpha.GetSafeHwnd(), dc));
         plainTimes.push_back(PaintOnce(plain, dc));
     }
-    double a = Median(alphaTimes), p = Median(plainTimes);
+    double a = BenchMedian(alphaTimes), p = BenchMedian(plainTimes);
     std::printf("alpha toolbar: %.1f us per paint of %d buttons\n", a * 1e6, kButtons);
     std::printf("plain toolbar: %.1f us per paint of %d buttons\n", p * 1e6, kButtons);
     std::printf("ratio alpha/plain: %.2f (goal <= 1.20)\n", a / p);
 
-    SelectObject(dc, old);
-    DeleteObject(surface);
-    DeleteDC(dc);
     DestroyWindow(host);
     ImageList_Destroy(images);
     for (HBITMAP h : owned)

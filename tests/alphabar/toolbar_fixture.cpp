@@ -84,14 +84,6 @@ std::unique_ptr<quarn::test::Surface> Paint(CWnd& bar)
     return quarn::test::Surface::PrintClient(bar.GetSafeHwnd(), RGB(200, 210, 220));
 }
 
-int LiveGdiObjects()
-{
-    int n = 0;
-    for (UINT_PTR i = 1; i < 0x10000; ++i)
-        n += ::GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
-    return n;
-}
-
 std::vector<uint32_t> Bits(HBITMAP hBitmap)
 {
     DIBSECTION ds;

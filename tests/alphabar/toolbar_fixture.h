@@ -6,6 +6,7 @@
 #include <AlphaToolBar.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/gdi.h>
 #include <testsupport/surface.h>
 
 #include <cstdint>
@@ -62,8 +63,7 @@ public:
 // The bar painted through WM_PRINTCLIENT over a uniform fill.
 std::unique_ptr<quarn::test::Surface> Paint(CWnd& bar);
 
-// The live GDI objects of this process. Wine answers GetObjectType for a bare table index.
-int LiveGdiObjects();
+using quarn::test::LiveGdiObjects;
 
 // Pixels of a 32-bpp DIB section as 0xAARRGGBB in memory order.
 std::vector<uint32_t> Bits(HBITMAP hBitmap);

@@ -156,14 +156,9 @@ public:
     // The caption's and the task switcher's icon; the window does not own it.
     HICON SetIcon(HICON hIcon, BOOL bBigIcon)
     {
-        ASSERT(::IsWindow(m_hWnd));
-        return (HICON)::SendMessageA(m_hWnd, WM_SETICON, bBigIcon, (LPARAM)hIcon);
+        return (HICON)SendMessage(WM_SETICON, bBigIcon, (LPARAM)hIcon);
     }
-    HICON GetIcon(BOOL bBigIcon) const
-    {
-        ASSERT(::IsWindow(m_hWnd));
-        return (HICON)::SendMessageA(m_hWnd, WM_GETICON, bBigIcon, 0);
-    }
+    HICON GetIcon(BOOL bBigIcon) const { return (HICON)SendMessage(WM_GETICON, bBigIcon); }
 
     // Menus.
     CMenu* GetMenu() const;
@@ -673,8 +668,7 @@ protected:
     // The control wrappers send their own messages through this one.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
-        ASSERT(::IsWindow(m_hWnd));
-        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+        return SendMessage(message, wParam, lParam);
     }
 
     // Commands from menus, accelerators and controls: a control's notification is offered to
