@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +26,8 @@ namespace {
 
 const int kStringBufferSize = 2048;
 const int kTextLabelMargin = 8;
+// Buttons appended at once while a long layout is sized: each append lays out the whole bar too.
+const INT_PTR kButtonRun = 256;
 
 // Replaces a pair built earlier in the same walk.
 void FilePair(HBITMAP& hColor, HBITMAP& hGray, HBITMAP hNewColor, HBITMAP hNewGray)
@@ -260,8 +263,8 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
     m_nBarSize = nSize;
     m_nTextPos = nTextPos;
 
-    // Every change of the control's buttons lays the whole bar out and invalidates it again:
-    // the buttons come in with one call, so that a long layout costs time in proportion to it.
+    // Every change of the control's buttons lays the whole bar out and invalidates it again,
+    // so the buttons come in with as few calls as the sizes allow.
     int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
     for (int i = 0; i < nCount; ++i) {
         TBBUTTON button;
@@ -292,8 +295,18 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
             button.fsState = TBSTATE_ENABLED;
         }
     }
-    if (nButtons > 0)
-        DefWindowProc(TB_ADDBUTTONSA, (WPARAM)nButtons, (LPARAM)buttons.data());
+    // Buttons [nAdded, nEnd) go in with one call.
+    INT_PTR nAdded = 0;
+    auto addButtons = [&](INT_PTR nEnd) {
+        if (nEnd > nAdded)
+            DefWindowProc(TB_ADDBUTTONSA, (WPARAM)(nEnd - nAdded),
+                          (LPARAM)&buttons[size_t(nAdded)]);
+        nAdded = std::max(nAdded, nEnd);
+    };
+    // Strings given to the control itself are measured again at every append, which resets the
+    // nominal button size: with them, all buttons go in before that size is set.
+    if (nTextPos == ALPHABAR_NOTEXT || DefWindowProc(TB_GETSTRINGA, MAKEWPARAM(0, 0), 0) != -1)
+        addButtons(nButtons);
 
     if (nTextPos == ALPHABAR_NOTEXT) {
         ReplaceImageList(nSize, nSize);
@@ -339,13 +352,20 @@ void CAlphaToolBar::ResetToolBar(CArray<UINT, UINT>* pButtons, ALPHABARSIZE nSiz
         SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(50, nHeight));
         SetHeight(nHeight + 4);
         // The control sizes the first button of a command and lays the bar out each time; later
-        // buttons of the command keep the nominal width, so each command is sized once.
+        // buttons of the command keep the nominal width, so each command is sized once. The
+        // buttons go in by runs, each command sized once its run is in: a width then lays out
+        // the buttons up to it rather than the whole bar. The nominal size is set by now, and
+        // every layout places all buttons afresh, so the bar ends up as if added in one call.
         std::unordered_set<UINT> sized;
         sized.reserve(size_t(m_mapButtons.GetCount()));
-        for (INT_PTR i = 0; i < nButtons; ++i) {
-            UINT nCommandID = pButtons->GetAt(i);
-            if (FindRecord(nCommandID) != nullptr && sized.insert(nCommandID).second)
-                ChangeButtonSize(nCommandID);
+        for (INT_PTR nFirst = 0; nFirst < nButtons; nFirst += kButtonRun) {
+            const INT_PTR nEnd = std::min(nButtons, nFirst + kButtonRun);
+            addButtons(nEnd);
+            for (INT_PTR i = nFirst; i < nEnd; ++i) {
+                UINT nCommandID = pButtons->GetAt(i);
+                if (FindRecord(nCommandID) != nullptr && sized.insert(nCommandID).second)
+                    ChangeButtonSize(nCommandID);
+            }
         }
     }
     m_nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);

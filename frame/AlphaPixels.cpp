@@ -1,6 +1,7 @@
 #include "AlphaPixels.h"
 
-#include <emmintrin.h>
+#include <cpuid.h>
+#include <immintrin.h>
 #include <string.h>
 
 __attribute__((noinline, target("sse2,fpmath=sse"))) int QuarnGrayDouble(int r, int g, int b,
@@ -164,10 +165,13 @@ __attribute__((target("sse2"))) size_t ConvertEights(const BYTE* pSource, BYTE* 
         // 7 of it; the few of the latter take the doubles too, which give their quotient.
         const __m128i eighths = _mm_packs_epi32(_mm_srli_epi32(sum1, 3), _mm_srli_epi32(sum2, 3));
         __m128i y = _mm_srli_epi16(_mm_mulhi_epu16(eighths, _mm_set1_epi16(short(33555))), 6);
-        const __m128i inner = _mm_cmpgt_epi16(_mm_set1_epi16(short(0x80FE)),
-                                              _mm_add_epi16(y, _mm_set1_epi16(0x7FFF)));
-        const __m128i whole = _mm_cmpeq_epi16(eighths, _mm_mullo_epi16(y, _mm_set1_epi16(125)));
-        if (_mm_movemask_epi8(_mm_and_si128(inner, whole)) != 0)
+        // 30933 is the inverse of 125 modulo 2^16: times it, a multiple of 125 gives its quotient
+        // and any other count of eighths a product above 524, so the blocks to take the doubles
+        // are those with a product from 1 to 254.
+        const __m128i inner = _mm_cmpgt_epi16(
+            _mm_set1_epi16(short(0x80FE)),
+            _mm_add_epi16(_mm_mullo_epi16(eighths, _mm_set1_epi16(30933)), _mm_set1_epi16(0x7FFF)));
+        if (_mm_movemask_epi8(inner) != 0)
             y = _mm_packs_epi32(GrayDoubles<order>(first), GrayDoubles<order>(second));
         const __m128i shade = _mm_packus_epi16(Divide255(_mm_mullo_epi16(y, alpha)), alpha);
         const __m128i pairs = _mm_unpacklo_epi8(shade, shade);
@@ -179,6 +183,123 @@ __attribute__((target("sse2"))) size_t ConvertEights(const BYTE* pSource, BYTE* 
     }
     return i;
 }
+
+// The AVX2 forms of the above, sixteen pixels an iteration in two registers of eight. Packs and
+// unpacks work within each 128-bit half, so the words of gray and alpha come in the order first
+// 0-3, second 0-3 | first 4-7, second 4-7; the byte shuffles at the end undo that.
+__attribute__((target("avx2"))) inline __m256i Divide255(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+__attribute__((target("avx2"))) inline __m256i PremultiplyEight(__m256i source)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    // Each pixel's alpha into its three colour words; the alpha word gets 255, which keeps it.
+    const __m256i alphaLow =
+        _mm256_setr_epi8(3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1, 3, -1, 3, -1, 3,
+                         -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
+    const __m256i alphaHigh =
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1, 11, -1, 11,
+                         -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1);
+    const __m256i keep = _mm256_set1_epi64x(0x00FF000000000000LL);
+    const __m256i low =
+        Divide255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero),
+                                     _mm256_or_si256(_mm256_shuffle_epi8(source, alphaLow), keep)));
+    const __m256i high = Divide255(
+        _mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero),
+                           _mm256_or_si256(_mm256_shuffle_epi8(source, alphaHigh), keep)));
+    return _mm256_packus_epi16(low, high);
+}
+
+__attribute__((target("avx2"))) inline __m256i GraySums(__m256i source)
+{
+    const __m256i blueRed = _mm256_and_si256(source, _mm256_set1_epi16(0xFF));
+    const __m256i greenAlpha = _mm256_srli_epi16(source, 8);
+    return _mm256_add_epi32(_mm256_madd_epi16(blueRed, _mm256_set1_epi32(299 << 16 | 114)),
+                            _mm256_madd_epi16(greenAlpha, _mm256_set1_epi32(587)));
+}
+
+template <QUARNGRAYORDER order>
+__attribute__((target("avx2"))) inline __m128i GrayQuad(__m128i r, __m128i g, __m128i b)
+{
+    const __m256d tr = _mm256_mul_pd(_mm256_cvtepi32_pd(r), _mm256_set1_pd(0.299));
+    const __m256d tg = _mm256_mul_pd(_mm256_cvtepi32_pd(g), _mm256_set1_pd(0.587));
+    const __m256d tb = _mm256_mul_pd(_mm256_cvtepi32_pd(b), _mm256_set1_pd(0.114));
+    const __m256d y = order == QUARNGRAY_RGB ? _mm256_add_pd(_mm256_add_pd(tr, tg), tb)
+                                             : _mm256_add_pd(_mm256_add_pd(tg, tb), tr);
+    return _mm256_cvttpd_epi32(y);
+}
+
+template <QUARNGRAYORDER order>
+__attribute__((target("avx2"))) inline __m256i GrayDoubles(__m256i source)
+{
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i b = _mm256_and_si256(source, byteMask);
+    const __m256i g = _mm256_and_si256(_mm256_srli_epi32(source, 8), byteMask);
+    const __m256i r = _mm256_and_si256(_mm256_srli_epi32(source, 16), byteMask);
+    return _mm256_setr_m128i(GrayQuad<order>(_mm256_castsi256_si128(r), _mm256_castsi256_si128(g),
+                                             _mm256_castsi256_si128(b)),
+                             GrayQuad<order>(_mm256_extracti128_si256(r, 1),
+                                             _mm256_extracti128_si256(g, 1),
+                                             _mm256_extracti128_si256(b, 1)));
+}
+
+// Sixteen pixels premultiplied with their gray copy, the arithmetic of ConvertEights. Wholly
+// transparent blocks take no short way here: the branch cost more than the arithmetic it saved.
+template <QUARNGRAYORDER order>
+__attribute__((target("avx2"))) size_t ConvertSixteens(const BYTE* pSource, BYTE* pColor,
+                                                       BYTE* pGray, size_t nPixels)
+{
+    size_t i = 0;
+    for (; i + 16 <= nPixels; i += 16) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pSource + 4 * i));
+        const __m256i second =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pSource + 4 * i + 32));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pColor + 4 * i), PremultiplyEight(first));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pColor + 4 * i + 32),
+                            PremultiplyEight(second));
+
+        const __m256i eighths = _mm256_packs_epi32(_mm256_srli_epi32(GraySums(first), 3),
+                                                   _mm256_srli_epi32(GraySums(second), 3));
+        __m256i y =
+            _mm256_srli_epi16(_mm256_mulhi_epu16(eighths, _mm256_set1_epi16(short(33555))), 6);
+        // The blocks to take the doubles, found as in ConvertEights.
+        const __m256i exact = _mm256_mullo_epi16(eighths, _mm256_set1_epi16(30933));
+        const __m256i inner = _mm256_cmpgt_epi16(
+            _mm256_set1_epi16(short(0x80FE)), _mm256_add_epi16(exact, _mm256_set1_epi16(0x7FFF)));
+        if (!_mm256_testz_si256(inner, inner))
+            y = _mm256_packs_epi32(GrayDoubles<order>(first), GrayDoubles<order>(second));
+        const __m256i alpha =
+            _mm256_packs_epi32(_mm256_srli_epi32(first, 24), _mm256_srli_epi32(second, 24));
+        const __m256i shade = _mm256_packus_epi16(Divide255(_mm256_mullo_epi16(y, alpha)), alpha);
+        // Per half: gray bytes 0-7, then alpha bytes 0-7; each pixel takes gray, gray, gray, alpha.
+        const __m256i firstOrder =
+            _mm256_setr_epi8(0, 0, 0, 8, 1, 1, 1, 9, 2, 2, 2, 10, 3, 3, 3, 11, 0, 0, 0, 8, 1, 1, 1,
+                             9, 2, 2, 2, 10, 3, 3, 3, 11);
+        const __m256i secondOrder = _mm256_add_epi8(firstOrder, _mm256_set1_epi8(4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pGray + 4 * i),
+                            _mm256_shuffle_epi8(shade, firstOrder));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pGray + 4 * i + 32),
+                            _mm256_shuffle_epi8(shade, secondOrder));
+    }
+    return i;
+}
+
+// AVX2 needs the processor's instructions and the system's saving of the 256-bit registers.
+bool WideSupported()
+{
+    unsigned int a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
+        return false;
+    unsigned int xcr0, xcr0High;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
+    if ((xcr0 & 6) != 6)
+        return false;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2) != 0;
+}
+
+bool g_bWide = WideSupported();
 
 // Four pixels at a time, specialised for the loop's invariants.
 template <bool bPremultiply, bool bBuildGray, QUARNGRAYORDER order>
@@ -244,9 +365,16 @@ size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPix
                      BOOL bPremultiply, QUARNGRAYORDER order)
 {
     if (bPremultiply && pGray != nullptr) {
-        const size_t nDone = order == QUARNGRAY_RGB
-                                 ? ConvertEights<QUARNGRAY_RGB>(pSource, pColor, pGray, nPixels)
-                                 : ConvertEights<QUARNGRAY_GBR>(pSource, pColor, pGray, nPixels);
+        size_t nDone = 0;
+        if (g_bWide)
+            nDone = order == QUARNGRAY_RGB
+                        ? ConvertSixteens<QUARNGRAY_RGB>(pSource, pColor, pGray, nPixels)
+                        : ConvertSixteens<QUARNGRAY_GBR>(pSource, pColor, pGray, nPixels);
+        nDone += order == QUARNGRAY_RGB
+                     ? ConvertEights<QUARNGRAY_RGB>(pSource + 4 * nDone, pColor + 4 * nDone,
+                                                    pGray + 4 * nDone, nPixels - nDone)
+                     : ConvertEights<QUARNGRAY_GBR>(pSource + 4 * nDone, pColor + 4 * nDone,
+                                                    pGray + 4 * nDone, nPixels - nDone);
         return nDone + ConvertBlocks<true, true>(pSource + 4 * nDone, pColor + 4 * nDone,
                                                  pGray + 4 * nDone, nPixels - nDone, order);
     }
@@ -259,6 +387,12 @@ size_t ConvertBlocks(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPix
 }
 
 }  // namespace
+
+BOOL QuarnUseWidePixels(BOOL bWide)
+{
+    g_bWide = bWide && WideSupported();
+    return g_bWide;
+}
 
 void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels,
                         BOOL bPremultiply, QUARNGRAYORDER order)

@@ -52,13 +52,15 @@ std::vector<BYTE> StoredLayout(int nEntries)
     return value;
 }
 
-// The least the control itself needs to show a layout: the buttons added in one call and each
-// defined command given its width, into a fresh plain toolbar; the best of `rounds`.
+// The least the control itself needs to show a layout, into a fresh plain toolbar: the buttons
+// appended in runs of 256, as the bar does, and each defined command given its width once its
+// run is in (every width lays out the buttons already there); the best of `rounds`.
 double ControlAlone(HWND parent, const std::vector<BYTE>& value, int rounds)
 {
+    const size_t run = 256;
     const size_t entries = value.size() / 4 - 2;
     std::vector<TBBUTTON> buttons(entries);
-    std::vector<int> sized;
+    std::vector<size_t> sized;
     for (size_t i = 0; i < entries; ++i) {
         DWORD word;
         std::memcpy(&word, &value[4 * i], 4);
@@ -67,7 +69,7 @@ double ControlAlone(HWND parent, const std::vector<BYTE>& value, int rounds)
         buttons[i].fsState = TBSTATE_ENABLED;
         buttons[i].fsStyle = word == 0 ? TBSTYLE_SEP : 0;
         if (word >= 1000 && word < 1000 + kLayoutDefinitions && i / 4 < kLayoutDefinitions)
-            sized.push_back(int(word));
+            sized.push_back(i);
     }
     double best = 1e30;
     for (int round = 0; round < rounds; ++round) {
@@ -77,13 +79,17 @@ double ControlAlone(HWND parent, const std::vector<BYTE>& value, int rounds)
                                      0, 0, 1400, 46, parent, nullptr, nullptr, nullptr);
         SendMessageA(plain, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
         double start = BenchSeconds();
-        SendMessageA(plain, TB_ADDBUTTONSA, buttons.size(), (LPARAM)buttons.data());
-        for (int command : sized) {
-            TBBUTTONINFOA info = {};
-            info.cbSize = sizeof(info);
-            info.dwMask = TBIF_SIZE;
-            info.cx = 48;
-            SendMessageA(plain, TB_SETBUTTONINFOA, command, (LPARAM)&info);
+        size_t next = 0;
+        for (size_t first = 0; first < entries; first += run) {
+            const size_t end = std::min(entries, first + run);
+            SendMessageA(plain, TB_ADDBUTTONSA, end - first, (LPARAM)&buttons[first]);
+            for (; next < sized.size() && sized[next] < end; ++next) {
+                TBBUTTONINFOA info = {};
+                info.cbSize = sizeof(info);
+                info.dwMask = TBIF_SIZE | TBIF_BYINDEX;
+                info.cx = 48;
+                SendMessageA(plain, TB_SETBUTTONINFOA, sized[next], (LPARAM)&info);
+            }
         }
         best = std::min(best, BenchSeconds() - start);
         DestroyWindow(plain);
@@ -112,7 +118,7 @@ void MeasureLayoutLoading(CFrameWnd* frame)
         return;
     std::printf("stored layouts on a bar of %d definitions (at most %d buttons):\n",
                 kLayoutDefinitions, bound);
-    double smallest = 1e30, largest = 0;
+    double smallest = 1e30, largest = 0, aloneSmallest = 1e30, aloneLargest = 0;
     for (int entries : {bound / 100, bound / 10, bound}) {
         const std::vector<BYTE> value = StoredLayout(entries);
         RegSetValueExA(key, "Layout", 0, REG_BINARY, value.data(), DWORD(value.size()));
@@ -130,11 +136,15 @@ void MeasureLayoutLoading(CFrameWnd* frame)
         const double perEntry = best * 1e6 / entries;
         smallest = std::min(smallest, perEntry);
         largest = std::max(largest, perEntry);
+        aloneSmallest = std::min(aloneSmallest, alone / entries);
+        aloneLargest = std::max(aloneLargest, alone / entries);
         std::printf("  %6d entries: %8.1f ms, %6.2f us per entry (%d buttons); the control alone "
                     "%6.2f us per entry, ratio %.2f\n",
                     entries, best * 1e3, perEntry, buttons, alone * 1e6 / entries, best / alone);
     }
-    std::printf("ratio largest/smallest time per entry: %.2f (goal <= 2.00)\n", largest / smallest);
+    std::printf("ratio largest/smallest time per entry: %.2f (goal <= 2.00); the control alone "
+                "%.2f\n",
+                largest / smallest, aloneLargest / aloneSmallest);
     bar.ResetToolBar(nullptr, ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT);
     RegCloseKey(key);
     RegDeleteKeyA(HKEY_CURRENT_USER, kLayoutKey);

@@ -2,8 +2,10 @@
 // compares the time with two baselines measured in the same run: the platform's limit, the same
 // DIB sections (two per icon, of the handed-out image's size) created, filled with a copy of the
 // same pixels and deleted (goal: the whole build at most 1.3x that); and a plain memcpy of every
-// image's pixels, twice, against the builder's pixel pass over them (goal: at most 4x).
-//   wine-run bench_frame.exe [rounds]
+// image's pixels, twice, against the builder's pixel pass over them (goal: at most 4x). The pass
+// runs in AVX2 where the machine has it; "sse2" times the pass alone in the SSE2 form that
+// machines without it run.
+//   wine-run bench_frame.exe [rounds] [sse2]
 #include <AlphaHelper.h>
 
 #include "../bench_clock.h"
@@ -65,6 +67,7 @@ std::vector<Image> PixelRanges(HMODULE module, std::vector<UINT>& ids, std::vect
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const BOOL bWide = QuarnUseWidePixels(!(argc > 2 && std::strcmp(argv[2], "sse2") == 0));
     HMODULE module = GetModuleHandleA("quarnui.dll");
     std::vector<UINT> ids;
     std::vector<Handed> handed;
@@ -142,8 +145,8 @@ int main(int argc, char** argv)
         bestPass = std::min(bestPass, t3 - t2);
         bestSingle = std::min(bestSingle, t4 - t3);
     }
-    std::printf("icons %zu, images %zu, pixels %.0f, rounds %d (checksum %u)\n", ids.size(),
-                images.size(), pixels, rounds, checksum);
+    std::printf("icons %zu, images %zu, pixels %.0f, rounds %d (checksum %u), pass in %s\n",
+                ids.size(), images.size(), pixels, rounds, checksum, bWide ? "AVX2" : "SSE2");
     std::printf("memcpy, colour and gray copies  %8.3f ns/pixel\n", bestCopy * 1e9 / pixels);
     std::printf("memcpy, one copy                %8.3f ns/pixel\n", bestSingle * 1e9 / pixels);
     std::printf("platform limit (sections, copies) %6.3f ns/pixel\n", bestLimit * 1e9 / pixels);

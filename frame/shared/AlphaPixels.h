@@ -28,10 +28,16 @@ inline int QuarnGray(int r, int g, int b, QUARNGRAYORDER order)
 }
 
 // Converts nPixels pixels (blue, green, red, alpha) of pSource into pColor and, if pGray is not
-// null, into pGray, in SSE2 blocks of eight or four that give exactly the arithmetic above. The
-// buffers may not overlap pSource except pColor == pSource.
+// null, into pGray, in vector blocks that give exactly the arithmetic above: premultiplied with
+// the gray copy, sixteen at a time in AVX2 where the processor and the system support it, else
+// eight at a time in SSE2; the other forms and the rest in SSE2 blocks of four. The buffers may
+// not overlap pSource except pColor == pSource.
 void QuarnConvertPixels(const BYTE* pSource, BYTE* pColor, BYTE* pGray, size_t nPixels,
                         BOOL bPremultiply, QUARNGRAYORDER order);
+
+// Chooses the AVX2 blocks where supported (TRUE, the default) or the SSE2 ones alone (FALSE), so
+// that both can be checked on one machine; returns whether the AVX2 blocks are now in use.
+BOOL QuarnUseWidePixels(BOOL bWide);
 
 // A bottom-up 32-bpp DIB section of nWidth x nWidth pixels, zero-filled; NULL (and pBits NULL)
 // on failure.

@@ -7,6 +7,7 @@
 #include <testsupport/registry.h>
 #include <testsupport/winver.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -239,6 +240,104 @@ TEST(AlphaToolBar, SizesButtonsForEachLabelModeAndIconSize)
         EXPECT_EQ(c.height + 4, rectBar.Height());
     }
     EXPECT_EQ((std::vector<UINT>{kCmdFind, 0, kCmdSave, kCmdPaste}), host.bar.Commands());
+}
+
+// Each button of a bar as the control reports it: command, style, state and place.
+std::vector<std::vector<LONG>> BarButtons(TestBar& bar)
+{
+    std::vector<std::vector<LONG>> all;
+    for (int i = 0; i < (int)bar.SendMessage(TB_BUTTONCOUNT); ++i) {
+        TBBUTTON button = bar.RawButton(i);
+        CRect rect(0, 0, 0, 0);
+        bar.SendMessage(TB_GETITEMRECT, i, (LPARAM)&rect);
+        all.push_back({button.idCommand, button.fsStyle, button.fsState, rect.left, rect.top,
+                       rect.right, rect.bottom});
+    }
+    return all;
+}
+
+// A layout of several hundred buttons, with commands first met late and met again later, ends
+// up exactly as its buttons given to the control in one call, each command's first button then
+// sized: in every label mode and icon size, and wrapped.
+TEST(AlphaToolBar, ALongLayoutEndsUpAsItsButtonsAddedAtOnce)
+{
+    std::vector<UINT> layout;
+    for (UINT i = 0; i < 700; ++i)
+        layout.push_back(i % 3 == 0 ? 0 : kCmdUnknown + i);
+    const UINT early[] = {kCmdFind, kCmdSave, kCmdOpen};
+    const UINT late[] = {kCmdPrint, kCmdPaste, kCmdFind, kCmdSave};
+    for (UINT i = 0; i < 700; i += 37)
+        layout[i] = i < 500 ? early[i / 37 % 3] : late[i / 37 % 4];
+    struct Case {
+        ALPHABARSIZE size;
+        ALPHABARTEXTPOS pos;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {ALPHABAR_LARGE, ALPHABAR_TEXTBOTTOM, false},
+        {ALPHABAR_SMALL, ALPHABAR_TEXTBOTTOM, false},
+        {ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT, false},
+        {ALPHABAR_SMALL, ALPHABAR_TEXTRIGHT, true},
+        {ALPHABAR_LARGE, ALPHABAR_SELECTIVETEXT, true},
+        {ALPHABAR_SMALL, ALPHABAR_SELECTIVETEXT, false},
+        {ALPHABAR_LARGE, ALPHABAR_NOTEXT, false},
+        {ALPHABAR_SMALL, ALPHABAR_NOTEXT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "size " << c.size << " mode " << c.pos << " wrap " << c.wrap);
+        BarHost host;
+        if (c.wrap)
+            host.bar.ModifyStyle(0, TBSTYLE_WRAPABLE);
+        host.Reset({kCmdSave, kCmdPrint}, c.size, c.pos);
+        host.bar.SendMessage(TB_SETSTATE, kCmdSave, MAKELONG(TBSTATE_CHECKED, 0));
+        host.bar.SendMessage(TB_SETSTATE, kCmdPrint, MAKELONG(0, 0));
+        host.Reset(layout, c.size, c.pos);
+        const std::vector<std::vector<LONG>> loaded = BarButtons(host.bar);
+        ASSERT_EQ(layout.size(), loaded.size());
+        EXPECT_EQ(layout, host.bar.Commands());
+
+        std::vector<TBBUTTON> buttons;
+        for (size_t i = 0; i < layout.size(); ++i)
+            buttons.push_back(host.bar.RawButton(int(i)));
+        while (host.bar.SendMessage(TB_BUTTONCOUNT) > 0)
+            host.bar.SendMessage(TB_DELETEBUTTON, 0);
+        host.bar.SendMessage(TB_ADDBUTTONSA, buttons.size(), (LPARAM)buttons.data());
+        std::vector<UINT> sized;
+        for (UINT id : layout) {
+            TBUTTONINFO* pInfo = host.bar.Record(id);
+            if (pInfo == nullptr || std::find(sized.begin(), sized.end(), id) != sized.end())
+                continue;
+            sized.push_back(id);
+            TBBUTTONINFOA info = {};
+            info.cbSize = sizeof(info);
+            info.dwMask = TBIF_SIZE;
+            info.cx = WORD(pInfo->nWidth);
+            host.bar.SendMessage(TB_SETBUTTONINFOA, id, (LPARAM)&info);
+        }
+        const std::vector<std::vector<LONG>> expected = BarButtons(host.bar);
+        ASSERT_EQ(expected.size(), loaded.size());
+        const auto differ = std::mismatch(loaded.begin(), loaded.end(), expected.begin());
+        EXPECT_TRUE(differ.first == loaded.end())
+            << "first difference at button " << (differ.first - loaded.begin());
+        // Save first at 37 and again at 555, Print only at 592; a row may end at any of them.
+        EXPECT_EQ(TBSTATE_CHECKED, loaded[37][2] & ~TBSTATE_WRAP);
+        EXPECT_EQ(TBSTATE_CHECKED, loaded[555][2] & ~TBSTATE_WRAP);
+        EXPECT_EQ(0, loaded[592][2] & ~TBSTATE_WRAP);
+        if (c.wrap) {
+            EXPECT_LT(loaded.front()[4], loaded.back()[4]);
+        }
+    }
+}
+
+// Strings the host gave the control itself leave the button height of the label mode alone.
+TEST(AlphaToolBar, ControlStringsKeepTheButtonHeight)
+{
+    BarHost host;
+    host.bar.SendMessage(TB_ADDSTRINGA, 0, (LPARAM) "Label\0");
+    host.Reset({kCmdFind, 0, kCmdSave}, ALPHABAR_LARGE, ALPHABAR_TEXTRIGHT);
+    EXPECT_EQ(40, host.bar.ItemRect(kCmdFind).Height());
+    EXPECT_EQ(40, HIWORD(host.bar.SendMessage(TB_GETBUTTONSIZE)));
 }
 
 TEST(AlphaToolBar, ResetKeepsButtonStatesAndCopesWithUnknownAndMissingLists)

@@ -259,22 +259,29 @@ TEST(BuildBitmap, PixelPassMatchesTheArithmeticForEveryColour)
                                                               : uint32_t(i * 2654435761u) >> 24;
         source[i] = uint32_t(i & 0xFFFFFF) | alpha << 24;
     }
-    for (bool premultiply : {true, false})
-        for (bool rgbOrder : {true, false}) {
-            QuarnConvertPixels(reinterpret_cast<const BYTE*>(source.data()),
-                               reinterpret_cast<BYTE*>(color.data()),
-                               reinterpret_cast<BYTE*>(gray.data()), count, premultiply,
-                               rgbOrder ? QUARNGRAY_RGB : QUARNGRAY_GBR);
-            for (size_t i = 0; i < count; ++i) {
-                if (color[i] != ReferenceColor(source[i], premultiply) ||
-                    gray[i] != ReferenceGrayPixel(source[i], premultiply, rgbOrder)) {
-                    ADD_FAILURE() << std::hex << "pixel " << source[i] << " gave " << color[i]
-                                  << " " << gray[i] << ", premultiply " << premultiply
-                                  << ", rgb order " << rgbOrder;
-                    return;
+    // The SSE2 blocks, then the AVX2 ones where this machine has them.
+    for (BOOL wide : {FALSE, TRUE}) {
+        if (QuarnUseWidePixels(wide) != wide)
+            continue;
+        for (bool premultiply : {true, false})
+            for (bool rgbOrder : {true, false}) {
+                QuarnConvertPixels(reinterpret_cast<const BYTE*>(source.data()),
+                                   reinterpret_cast<BYTE*>(color.data()),
+                                   reinterpret_cast<BYTE*>(gray.data()), count, premultiply,
+                                   rgbOrder ? QUARNGRAY_RGB : QUARNGRAY_GBR);
+                for (size_t i = 0; i < count; ++i) {
+                    if (color[i] != ReferenceColor(source[i], premultiply) ||
+                        gray[i] != ReferenceGrayPixel(source[i], premultiply, rgbOrder)) {
+                        ADD_FAILURE() << std::hex << "pixel " << source[i] << " gave " << color[i]
+                                      << " " << gray[i] << ", premultiply " << premultiply
+                                      << ", rgb order " << rgbOrder << ", wide " << wide;
+                        QuarnUseWidePixels(TRUE);
+                        return;
+                    }
                 }
             }
-        }
+    }
+    QuarnUseWidePixels(TRUE);
 }
 
 TEST(BuildBitmap, CraftedDirectoriesNeverReadOutside)
