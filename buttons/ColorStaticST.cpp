@@ -15,6 +15,15 @@ void ResetBrush(CBrush& brush, COLORREF cr)
     brush.CreateSolidBrush(cr);
 }
 
+// Destroying the window releases the brushes; a window given to the control again gets them back
+// at its first colour request.
+CBrush& BrushOf(CBrush& brush, COLORREF cr)
+{
+    if (brush.m_hObject == nullptr)
+        brush.CreateSolidBrush(cr);
+    return brush;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CColorStaticST, CStatic)
@@ -143,10 +152,10 @@ HBRUSH CColorStaticST::CtlColor(CDC* pDC, UINT /*nCtlColor*/)
     pDC->SetTextColor(m_bTextBlink == 1 ? m_crBlinkTextColors[m_nTextBlinkStep] : m_crTextColor);
     if (m_bBkBlink == 1) {
         pDC->SetBkColor(m_crBlinkBkColors[m_nBkBlinkStep]);
-        return (HBRUSH)m_brBlinkBkgnd[m_nBkBlinkStep];
+        return (HBRUSH)BrushOf(m_brBlinkBkgnd[m_nBkBlinkStep], m_crBlinkBkColors[m_nBkBlinkStep]);
     }
     pDC->SetBkColor(m_crBkColor);
-    return (HBRUSH)m_brBkgnd;
+    return (HBRUSH)BrushOf(m_brBkgnd, m_crBkColor);
 }
 
 void CColorStaticST::OnTimer(UINT nIDEvent)

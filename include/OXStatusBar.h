@@ -40,6 +40,20 @@ public:
         int m_nHeight;
         EOrientation m_eOrientation;
         COLORREF m_crTransparent;
+
+    private:
+        friend class COXStatusBar;
+        // What the transparent drawing needs of the bitmap alone, built at the first paint and
+        // kept until the bitmap, its transparent colour or the target's kind changes: the mask
+        // (set where transparent) and the bitmap with its transparent pixels cleared.
+        CBitmap m_bmpMask;
+        CBitmap m_bmpMasked;
+        HBITMAP m_hMaskSource;
+        COLORREF m_crMask;
+        int m_nMaskMapMode;
+        // Depth and planes, then the colour masks of the bitmaps made for the target.
+        DWORD m_adwMaskFormat[4];
+        void ResetMask();
     };
 
     // One progress pane; the control's window id is the pane index.
@@ -134,4 +148,7 @@ private:
     // The width the percentage text takes in the pane's font.
     int PercentWidth(int nIndex);
     int PaneAt(CPoint point) const;
+    // Builds the record's kept mask and masked copy for drawing into hDC, whose bitmaps are of
+    // hCompatible's kind; FALSE, with none kept, when the bitmaps cannot be made.
+    BOOL BuildMask(HDC hDC, CBmpInfo* pInfo, int nMapMode, HBITMAP hCompatible);
 };

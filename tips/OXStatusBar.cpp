@@ -25,8 +25,15 @@ const char kPercentTemplate[] = "999%";
 
 COXStatusBar::CBmpInfo::CBmpInfo()
     : m_nBitmapID(0), m_pBitmap(nullptr), m_nWidth(0), m_nHeight(0), m_eOrientation(EO_LEFT),
-      m_crTransparent(0)
+      m_crTransparent(0), m_hMaskSource(nullptr), m_crMask(0), m_nMaskMapMode(0), m_adwMaskFormat()
 {}
+
+void COXStatusBar::CBmpInfo::ResetMask()
+{
+    m_bmpMask.DeleteObject();
+    m_bmpMasked.DeleteObject();
+    m_hMaskSource = nullptr;
+}
 
 COXStatusBar::CBmpInfo::~CBmpInfo()
 {
@@ -179,6 +186,7 @@ BOOL COXStatusBar::SetPaneBitmap(int nIndex, UINT nBitmapID, EOrientation eOrien
             }
         }
         CStatusBar::SetPaneText(nIndex, "", TRUE);
+        pInfo->ResetMask();
         pInfo->m_nBitmapID = nBitmapID;
         pInfo->m_eOrientation = eOrientation;
         pInfo->m_crTransparent = crTransparent;
@@ -506,77 +514,140 @@ void COXStatusBar::DrawStatusBmp(CDC* pDC, int nIndex, UINT nStyle)
     DrawTranspBitmap(pDC, pInfo, rectDest, sizeSource);
 }
 
+namespace {
+
+// The kind of bitmap the target makes: what decides how colours convert on the way in and out.
+// Palette targets have none that can be kept (their colours depend on the palette).
+bool TargetFormat(HBITMAP hCompatible, DWORD adwFormat[4])
+{
+    DIBSECTION ds;
+    memset(&ds, 0, sizeof(ds));
+    const int nSize = ::GetObject(hCompatible, sizeof(ds), &ds);
+    if (nSize < (int)sizeof(BITMAP) || ds.dsBm.bmBitsPixel <= 8)
+        return false;
+    adwFormat[0] = MAKELONG(ds.dsBm.bmBitsPixel, ds.dsBm.bmPlanes);
+    for (int i = 0; i < 3; i++)
+        adwFormat[i + 1] = nSize == (int)sizeof(DIBSECTION) ? ds.dsBitfields[i] : 0;
+    return true;
+}
+
+}  // namespace
+
+BOOL COXStatusBar::BuildMask(HDC hDC, CBmpInfo* pInfo, int nMapMode, HBITMAP hCompatible)
+{
+    pInfo->ResetMask();
+    const int cxBitmap = pInfo->m_nWidth;
+    const int cyBitmap = pInfo->m_nHeight;
+    HBITMAP hImage = ::CreateCompatibleBitmap(hDC, cxBitmap, cyBitmap);
+    HBITMAP hMask = ::CreateBitmap(cxBitmap, cyBitmap, 1, 1, nullptr);
+    HBITMAP hInv = ::CreateBitmap(cxBitmap, cyBitmap, 1, 1, nullptr);
+    if (hImage == nullptr || hMask == nullptr || hInv == nullptr) {
+        for (HBITMAP h : {hImage, hMask, hInv}) {
+            if (h != nullptr)
+                ::DeleteObject(h);
+        }
+        return FALSE;
+    }
+    // The bitmap is left untouched: the masking works on a copy of it.
+    HDC hSourceDC = ::CreateCompatibleDC(hDC);
+    HDC hImageDC = ::CreateCompatibleDC(hDC);
+    HDC hMaskDC = ::CreateCompatibleDC(hDC);
+    HDC hInvDC = ::CreateCompatibleDC(hDC);
+    for (HDC h : {hSourceDC, hImageDC, hMaskDC, hInvDC})
+        ::SetMapMode(h, nMapMode);
+    HGDIOBJ hOldSource = ::SelectObject(hSourceDC, pInfo->m_pBitmap->GetSafeHandle());
+    HGDIOBJ hOldImage = ::SelectObject(hImageDC, hImage);
+    HGDIOBJ hOldMask = ::SelectObject(hMaskDC, hMask);
+    HGDIOBJ hOldInv = ::SelectObject(hInvDC, hInv);
+    POINT ptSize = {cxBitmap, cyBitmap};
+    ::DPtoLP(hSourceDC, &ptSize, 1);
+    const int cxWork = ptSize.x;
+    const int cyWork = ptSize.y;
+    ::BitBlt(hImageDC, 0, 0, cxWork, cyWork, hSourceDC, 0, 0, SRCCOPY);
+
+    // Pixels of the transparent colour become set in the mask.
+    ::SetBkColor(hImageDC, pInfo->m_crTransparent);
+    ::BitBlt(hMaskDC, 0, 0, cxWork, cyWork, hImageDC, 0, 0, SRCCOPY);
+    ::BitBlt(hInvDC, 0, 0, cxWork, cyWork, hMaskDC, 0, 0, NOTSRCCOPY);
+
+    // Monochrome to colour: set bits take the background colour, clear ones the text colour.
+    ::SetBkColor(hImageDC, RGB(255, 255, 255));
+    ::SetTextColor(hImageDC, RGB(0, 0, 0));
+    ::BitBlt(hImageDC, 0, 0, cxWork, cyWork, hInvDC, 0, 0, SRCAND);
+
+    ::SelectObject(hInvDC, hOldInv);
+    ::SelectObject(hMaskDC, hOldMask);
+    ::SelectObject(hImageDC, hOldImage);
+    ::SelectObject(hSourceDC, hOldSource);
+    for (HDC h : {hSourceDC, hImageDC, hMaskDC, hInvDC})
+        ::DeleteDC(h);
+    ::DeleteObject(hInv);
+    pInfo->m_bmpMask.Attach(hMask);
+    pInfo->m_bmpMasked.Attach(hImage);
+    pInfo->m_hMaskSource = (HBITMAP)pInfo->m_pBitmap->GetSafeHandle();
+    pInfo->m_crMask = pInfo->m_crTransparent;
+    pInfo->m_nMaskMapMode = nMapMode;
+    if (!TargetFormat(hCompatible, pInfo->m_adwMaskFormat))
+        pInfo->m_hMaskSource = nullptr;
+    return TRUE;
+}
+
 void COXStatusBar::DrawTranspBitmap(CDC* pDC, CBmpInfo* pInfo, CRect& rectDest, CSize& sizeSource)
 {
     if (pInfo->m_pBitmap == nullptr || pInfo->m_pBitmap->GetSafeHandle() == nullptr)
         return;
     HDC hDC = pDC->GetSafeHdc();
-    HDC hImageDC = ::CreateCompatibleDC(hDC);
-    HDC hWorkDC = ::CreateCompatibleDC(hDC);
-    HDC hMaskDC = ::CreateCompatibleDC(hDC);
-    HDC hInvDC = ::CreateCompatibleDC(hDC);
     const int nMapMode = ::GetMapMode(hDC);
-    for (HDC h : {hImageDC, hWorkDC, hMaskDC, hInvDC})
-        ::SetMapMode(h, nMapMode);
-
-    // The bitmap is left untouched: the masking works on a copy of it.
-    HDC hSourceDC = ::CreateCompatibleDC(hDC);
-    ::SetMapMode(hSourceDC, nMapMode);
-    HGDIOBJ hOldSource = ::SelectObject(hSourceDC, pInfo->m_pBitmap->GetSafeHandle());
     const int cxBitmap = pInfo->m_nWidth;
     const int cyBitmap = pInfo->m_nHeight;
+    HBITMAP hWork = ::CreateCompatibleBitmap(hDC, cxBitmap, cyBitmap);
+    if (hWork == nullptr)
+        return;
+    DWORD adwFormat[4];
+    const BOOL bKept = pInfo->m_hMaskSource != nullptr &&
+                       pInfo->m_hMaskSource == pInfo->m_pBitmap->GetSafeHandle() &&
+                       pInfo->m_crMask == pInfo->m_crTransparent &&
+                       pInfo->m_nMaskMapMode == nMapMode && TargetFormat(hWork, adwFormat) &&
+                       memcmp(adwFormat, pInfo->m_adwMaskFormat, sizeof(adwFormat)) == 0;
+    if (!bKept && !BuildMask(hDC, pInfo, nMapMode, hWork)) {
+        ::DeleteObject(hWork);
+        return;
+    }
+
+    HDC hWorkDC = ::CreateCompatibleDC(hDC);
+    HDC hMaskDC = ::CreateCompatibleDC(hDC);
+    HDC hImageDC = ::CreateCompatibleDC(hDC);
+    for (HDC h : {hWorkDC, hMaskDC, hImageDC})
+        ::SetMapMode(h, nMapMode);
+    HGDIOBJ hOldWork = ::SelectObject(hWorkDC, hWork);
+    HGDIOBJ hOldMask = ::SelectObject(hMaskDC, pInfo->m_bmpMask.GetSafeHandle());
+    HGDIOBJ hOldImage = ::SelectObject(hImageDC, pInfo->m_bmpMasked.GetSafeHandle());
     POINT ptSize = {cxBitmap, cyBitmap};
-    ::DPtoLP(hSourceDC, &ptSize, 1);
+    ::DPtoLP(hWorkDC, &ptSize, 1);
     const int cxWork = ptSize.x;
     const int cyWork = ptSize.y;
 
-    HBITMAP hImage = ::CreateCompatibleBitmap(hDC, cxBitmap, cyBitmap);
-    HBITMAP hWork = ::CreateCompatibleBitmap(hDC, cxBitmap, cyBitmap);
-    HBITMAP hMask = ::CreateBitmap(cxBitmap, cyBitmap, 1, 1, nullptr);
-    HBITMAP hInv = ::CreateBitmap(cxBitmap, cyBitmap, 1, 1, nullptr);
-    if (hImage != nullptr && hWork != nullptr && hMask != nullptr && hInv != nullptr) {
-        HGDIOBJ hOldImage = ::SelectObject(hImageDC, hImage);
-        HGDIOBJ hOldWork = ::SelectObject(hWorkDC, hWork);
-        HGDIOBJ hOldMask = ::SelectObject(hMaskDC, hMask);
-        HGDIOBJ hOldInv = ::SelectObject(hInvDC, hInv);
-        ::BitBlt(hImageDC, 0, 0, cxWork, cyWork, hSourceDC, 0, 0, SRCCOPY);
+    // The target's pixels under the destination, cleared where the bitmap is opaque, then the
+    // bitmap's opaque pixels put in.
+    ::SetBkColor(hWorkDC, RGB(255, 255, 255));
+    ::SetTextColor(hWorkDC, RGB(0, 0, 0));
+    ::SetStretchBltMode(hWorkDC, COLORONCOLOR);
+    ::StretchBlt(hWorkDC, 0, 0, cxWork, cyWork, hDC, rectDest.left, rectDest.top, rectDest.Width(),
+                 rectDest.Height(), SRCCOPY);
+    ::BitBlt(hWorkDC, 0, 0, cxWork, cyWork, hMaskDC, 0, 0, SRCAND);
+    ::BitBlt(hWorkDC, 0, 0, cxWork, cyWork, hImageDC, 0, 0, SRCPAINT);
 
-        // Pixels of the transparent colour become set in the mask.
-        const COLORREF clrOldBk = ::SetBkColor(hImageDC, pInfo->m_crTransparent);
-        ::BitBlt(hMaskDC, 0, 0, cxWork, cyWork, hImageDC, 0, 0, SRCCOPY);
-        ::SetBkColor(hImageDC, clrOldBk);
-        ::BitBlt(hInvDC, 0, 0, cxWork, cyWork, hMaskDC, 0, 0, NOTSRCCOPY);
+    const int nOldStretch = ::SetStretchBltMode(hDC, COLORONCOLOR);
+    ::StretchBlt(hDC, rectDest.left, rectDest.top, rectDest.Width(), rectDest.Height(), hWorkDC, 0,
+                 0, sizeSource.cx, sizeSource.cy, SRCCOPY);
+    ::SetStretchBltMode(hDC, nOldStretch);
 
-        // Monochrome to colour: set bits take the background colour, clear ones the
-        // text colour.
-        ::SetBkColor(hWorkDC, RGB(255, 255, 255));
-        ::SetTextColor(hWorkDC, RGB(0, 0, 0));
-        ::SetBkColor(hImageDC, RGB(255, 255, 255));
-        ::SetTextColor(hImageDC, RGB(0, 0, 0));
-        ::SetStretchBltMode(hWorkDC, COLORONCOLOR);
-        ::StretchBlt(hWorkDC, 0, 0, cxWork, cyWork, hDC, rectDest.left, rectDest.top,
-                     rectDest.Width(), rectDest.Height(), SRCCOPY);
-        ::BitBlt(hWorkDC, 0, 0, cxWork, cyWork, hMaskDC, 0, 0, SRCAND);
-        ::BitBlt(hImageDC, 0, 0, cxWork, cyWork, hInvDC, 0, 0, SRCAND);
-        ::BitBlt(hWorkDC, 0, 0, cxWork, cyWork, hImageDC, 0, 0, SRCPAINT);
-
-        const int nOldStretch = ::SetStretchBltMode(hDC, COLORONCOLOR);
-        ::StretchBlt(hDC, rectDest.left, rectDest.top, rectDest.Width(), rectDest.Height(), hWorkDC,
-                     0, 0, sizeSource.cx, sizeSource.cy, SRCCOPY);
-        ::SetStretchBltMode(hDC, nOldStretch);
-
-        ::SelectObject(hInvDC, hOldInv);
-        ::SelectObject(hMaskDC, hOldMask);
-        ::SelectObject(hWorkDC, hOldWork);
-        ::SelectObject(hImageDC, hOldImage);
-    }
-    for (HBITMAP h : {hImage, hWork, hMask, hInv}) {
-        if (h != nullptr)
-            ::DeleteObject(h);
-    }
-    ::SelectObject(hSourceDC, hOldSource);
-    for (HDC h : {hSourceDC, hImageDC, hWorkDC, hMaskDC, hInvDC})
+    ::SelectObject(hImageDC, hOldImage);
+    ::SelectObject(hMaskDC, hOldMask);
+    ::SelectObject(hWorkDC, hOldWork);
+    for (HDC h : {hWorkDC, hMaskDC, hImageDC})
         ::DeleteDC(h);
+    ::DeleteObject(hWork);
 }
 
 void COXStatusBar::OnLButtonDblClk(UINT, CPoint point)

@@ -3,7 +3,9 @@
 // extended status bar against the class library's plain status bar. The frame stays hidden: a
 // shown progress control repaints itself on every position (about 3 ms under Wine), the same for
 // both, which would bury the cost the bar adds. Rounds alternate after a discarded warm-up; each
-// line gives the median time of a round and the ratio (goal: at most 1.3).
+// line gives the median time of a round and the ratio (goal: at most 1.3). Last, 10,000 drawings
+// of a 16-pixel bitmap pane with a transparent colour into a 32-bpp DIB against as many
+// TransparentBlt copies of the same bitmap to the same place.
 //   wine-run bench_statusbar.exe [rounds]
 #include <afxext.h>
 #include <afxcmn.h>
@@ -11,6 +13,7 @@
 #include <OXStatusBar.h>
 
 #include "../bench_clock.h"
+#include "../bench_surface.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +24,14 @@
 namespace {
 
 const int kUpdates = 100000;
+const int kDrawings = 10000;
+const UINT kSquareBitmap = 101;
+
+// Opens the pane drawing to the benchmark.
+class CBenchStatusBar : public COXStatusBar {
+public:
+    using COXStatusBar::DrawStatusBmp;
+};
 
 double Time(const std::function<void()>& run)
 {
@@ -30,7 +41,8 @@ double Time(const std::function<void()>& run)
 }
 
 void Compare(const char* pszName, const char* pszBaseline, int rounds,
-             const std::function<void()>& ours, const std::function<void()>& plain)
+             const std::function<void()>& ours, const std::function<void()>& plain,
+             int nCount = kUpdates, double goal = 1.3)
 {
     ours();
     plain();
@@ -40,8 +52,8 @@ void Compare(const char* pszName, const char* pszBaseline, int rounds,
         plainTimes.push_back(Time(plain));
     }
     const double o = BenchMedian(oursTimes), p = BenchMedian(plainTimes);
-    std::printf("%s: %.0f ns per update; %s: %.0f ns; ratio %.2f (goal <= 1.30)\n", pszName,
-                o * 1e9 / kUpdates, pszBaseline, p * 1e9 / kUpdates, o / p);
+    std::printf("%s: %.0f ns each; %s: %.0f ns; ratio %.2f (goal <= %.2f)\n", pszName,
+                o * 1e9 / nCount, pszBaseline, p * 1e9 / nCount, o / p, goal);
     std::fflush(stdout);
 }
 
@@ -57,7 +69,7 @@ int main(int argc, char** argv)
     if (!pFrame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 300)))
         return 1;
     const UINT indicators[] = {0, 0, 0};
-    COXStatusBar bar;
+    CBenchStatusBar bar;
     CStatusBar plainBar;
     if (!bar.Create(pFrame) || !bar.SetIndicators(indicators, 3) || !plainBar.Create(pFrame) ||
         !plainBar.SetIndicators(indicators, 3))
@@ -106,6 +118,33 @@ int main(int argc, char** argv)
             for (int i = 0; i < kUpdates; i++)
                 plainBar.SetPaneText(1, texts[i & 15]);
         });
+
+    if (!bar.SetPaneBitmap(1, kSquareBitmap, COXStatusBar::EO_CENTER, RGB(255, 0, 255), FALSE))
+        return 1;
+    CRect pane;
+    bar.GetItemRect(1, &pane);
+    BenchSurface surface(pane.right + 20, pane.bottom + 20);
+    CDC* pDC = CDC::FromHandle(surface.GetDC());
+    CBitmap square;
+    if (!square.LoadBitmap(kSquareBitmap))
+        return 1;
+    CDC squareDC;
+    squareDC.CreateCompatibleDC(pDC);
+    CBitmap* pOldSquare = squareDC.SelectObject(&square);
+    const CPoint at(pane.CenterPoint() - CPoint(8, 8));
+    Compare(
+        "bitmap pane drawing", "TransparentBlt of the bitmap", rounds,
+        [&] {
+            for (int i = 0; i < kDrawings; i++)
+                bar.DrawStatusBmp(pDC, 1, SBPS_NORMAL);
+        },
+        [&] {
+            for (int i = 0; i < kDrawings; i++)
+                ::TransparentBlt(surface.GetDC(), at.x, at.y, 16, 16, squareDC.m_hDC, 0, 0, 16, 16,
+                                 RGB(255, 0, 255));
+        },
+        kDrawings, 1.5);
+    squareDC.SelectObject(pOldSquare);
 
     plainProgress.DestroyWindow();
     bar.DestroyWindow();

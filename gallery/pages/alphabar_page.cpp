@@ -151,7 +151,9 @@ int g_dialogPictures = 0;
 void CALLBACK CaptureDialog(HWND, UINT, UINT_PTR id, DWORD)
 {
     HWND hDlg = ::FindWindowA("#32770", "Customize toolbar");
-    if (hDlg == nullptr)
+    // The modal loop shows the dialog only once its queue runs empty: a tick that comes first
+    // would capture a window that has no pixels yet.
+    if (hDlg == nullptr || !::IsWindowVisible(hDlg))
         return;
     ::KillTimer(nullptr, id);
     HWND hCurrent = ::GetDlgItem(hDlg, 1002);

@@ -212,12 +212,22 @@ TEST(BitmapButtonLook, DisabledAndPseudoDisabledButtonsLookTheSame)
     b.button.EnableWindow(FALSE);
     ASSERT_TRUE(IsWindowEnabled(b.button.m_hWnd));
     auto pseudo = Paint(b.button);
-    int nDifferent = 0;
-    for (int y = 0; y < pseudo->height(); ++y)
-        for (int x = 0; x < pseudo->width(); ++x)
-            nDifferent += pseudo->color(x, y) != disabled->color(x, y);
-    EXPECT_EQ(0, nDifferent);
+    const auto differences = [&](const Surface& other) {
+        int nDifferent = 0;
+        for (int y = 0; y < other.height(); ++y)
+            for (int x = 0; x < other.width(); ++x)
+                nDifferent += other.color(x, y) != disabled->color(x, y);
+        return nDifferent;
+    };
+    EXPECT_EQ(0, differences(*pseudo));
     quarn::test::SaveForCurrentTest(*pseudo);
+
+    // The embossed caption is the caption alone, not the tooltip text after it.
+    b.button.SetToolTipText("Starts the run");
+    CString text;
+    b.button.GetWindowText(text);
+    ASSERT_STREQ("Go\nStarts the run", text);
+    EXPECT_EQ(0, differences(*Paint(b.button)));
 }
 
 TEST(BitmapButtonLook, DropDownArrowAndSeparator)

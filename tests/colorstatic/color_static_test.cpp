@@ -274,6 +274,42 @@ TEST_F(ColorStaticTest, DestroyingTheWindowStopsTheTimerAndReleasesTheBrushes)
     EXPECT_EQ(LiveGdiObjects(), before);
 }
 
+// Destroying releases the brushes; the same object given a window again (created, or attached to
+// a dialog's static) must paint its colours, not leave the background to the parent.
+TEST_F(ColorStaticTest, AWindowGivenAgainAfterDestroyPaintsItsColours)
+{
+    stat.SetTextColor(kRed);
+    stat.SetBkColor(kBlue);
+    stat.SetBlinkBkColors(kGreen, kYellow);
+    const int before = LiveGdiObjects();
+    for (const char* how : {"created", "subclassed"}) {
+        SCOPED_TRACE(how);
+        stat.DestroyWindow();
+        EXPECT_EQ(LiveGdiObjects(), before - 3);
+        if (how[0] == 'c') {
+            ASSERT_TRUE(stat.Create("WWWWWWWW again", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 40),
+                                    &host, kStaticId));
+        } else {
+            HWND hwnd = ::CreateWindowEx(0, "STATIC", "WWWWWWWW again", WS_CHILD | WS_VISIBLE, 10,
+                                         10, 200, 30, host.m_hWnd, (HMENU)(UINT_PTR)kStaticId,
+                                         ::GetModuleHandle(nullptr), nullptr);
+            ASSERT_TRUE(stat.SubclassWindow(hwnd));
+        }
+        Look look = Capture(kRed);
+        EXPECT_EQ(look.back, kBlue);
+        EXPECT_GT(look.textPixels, 30);
+        stat.StartBkBlink(1, 100);
+        EXPECT_EQ(Capture(kRed).back, kGreen);
+        ASSERT_TRUE(WaitTicks(stat.nTicks + 1));
+        EXPECT_EQ(Capture(kRed).back, kYellow);
+        stat.StartBkBlink(0, 0);
+        // Painting again creates nothing more.
+        Capture(kRed);
+        Capture(kRed);
+        EXPECT_EQ(LiveGdiObjects(), before);
+    }
+}
+
 TEST(ColorStaticWithoutWindow, SettersBeforeTheWindowExistTouchNoOtherWindow)
 {
     CColorStaticST stat;

@@ -108,6 +108,41 @@ TEST_F(EditListTest, TextInTheEmptyRowMakesAnEntryAndANewEmptyRow)
     list.SetImageList(nullptr, LVSIL_SMALL);
 }
 
+// The empty row's placeholder frame starts after the first row's images: its check box when it
+// has one, then its icon.
+TEST_F(EditListTest, ThePlaceholderStartsAfterTheFirstRowsImages)
+{
+    Make(list);
+    Fill(kThree, 3);
+    EXPECT_EQ(list.GetImagesWidth(), 0) << "no images";
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR24, 2, 0);
+    images.Add(::LoadIcon(nullptr, IDI_APPLICATION));
+    images.Add(::LoadIcon(nullptr, IDI_QUESTION));
+    list.SetImageList(&images, LVSIL_SMALL);
+    ASSERT_TRUE(list.SetCheckable(TRUE));
+    struct Case {
+        const char* name;
+        int nCheck0, nCheck1;
+        int nWidth;
+    };
+    const Case cases[] = {
+        {"first row checked", 1, -1, 13 + 16},
+        {"first row unchecked", 0, 1, 13 + 16},
+        {"first row without a box", -1, 1, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.SetCheck(0, c.nCheck0);
+        list.SetCheck(1, c.nCheck1);
+        EXPECT_EQ(list.GetImagesWidth(), c.nWidth);
+    }
+    list.InsertColumn(1, "second");
+    ASSERT_TRUE(list.SetImageColumn(1, FALSE));
+    EXPECT_EQ(list.GetImagesWidth(), 0) << "images in another column";
+    list.SetImageList(nullptr, LVSIL_SMALL);
+}
+
 TEST_F(EditListTest, ClearingAnEntryDeletesItButTheEmptyRowStays)
 {
     Make(list);

@@ -51,6 +51,7 @@ public:
     explicit CTestEditList(EToolbarPosition ePos = TBP_TOP_RIGHT, BOOL bAllowMove = TRUE)
         : COXEditList(ePos, FALSE, bAllowMove)
     {}
+    using COXEditList::GetImagesWidth;
     using COXEditList::m_header;
     using COXEditList::m_toolbar;
 };

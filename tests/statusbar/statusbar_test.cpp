@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,6 +52,8 @@ END_MESSAGE_MAP()
 class CTestStatusBar : public COXStatusBar {
 public:
     using COXStatusBar::CalcInsideBorder;
+    using COXStatusBar::DrawTranspBitmap;
+    using COXStatusBar::PaneBitmap;
 };
 
 const UINT kIndicators[] = {ID_SB_FIRST, ID_SB_SECOND, ID_SB_THIRD, ID_SB_FOURTH};
@@ -258,6 +261,149 @@ TEST_F(StatusBarTest, BitmapsTakeTheirPlaceInThePane)
     CPoint origin;
     auto surface = Capture(origin);
     EXPECT_EQ(CountOf(*surface, origin, Pane(2), kBlue), 0);
+}
+
+// A DIB section of any depth in a memory DC, compared byte for byte.
+class CDib {
+public:
+    CDib(int cx, int cy, WORD nBits) : m_nBytes(((cx * nBits + 31) / 32) * 4 * cy)
+    {
+        struct {
+            BITMAPINFOHEADER header;
+            DWORD masks[3];
+        } info = {};
+        info.header.biSize = sizeof(BITMAPINFOHEADER);
+        info.header.biWidth = cx;
+        info.header.biHeight = cy;
+        info.header.biPlanes = 1;
+        info.header.biBitCount = nBits;
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        m_hBitmap =
+            ::CreateDIBSection(m_hDC, (BITMAPINFO*)&info, DIB_RGB_COLORS, &m_pBits, nullptr, 0);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        // Stripes of colours, the transparent ones among them.
+        const COLORREF stripes[] = {RGB(255, 0, 255), RGB(10, 60, 200), RGB(250, 250, 250),
+                                    RGB(0, 0, 0), RGB(123, 45, 67)};
+        for (int y = 0; y < cy; y += 3) {
+            CRect row(0, y, cx, y + 3);
+            ::SetBkColor(m_hDC, stripes[(y / 3) % 5]);
+            ::ExtTextOutA(m_hDC, 0, 0, ETO_OPAQUE, &row, nullptr, 0, nullptr);
+        }
+    }
+    ~CDib()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    CDib(const CDib&) = delete;
+    CDib& operator=(const CDib&) = delete;
+    HDC dc() const { return m_hDC; }
+    bool operator==(const CDib& other) const
+    {
+        ::GdiFlush();
+        return m_nBytes == other.m_nBytes && memcmp(m_pBits, other.m_pBits, m_nBytes) == 0;
+    }
+
+private:
+    int m_nBytes;
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+    void* m_pBits = nullptr;
+};
+
+// The pane bitmap's transparent drawing done from scratch, every step at every call: what the
+// bar must keep drawing, whatever it keeps between paints.
+void DrawTransparentFromScratch(HDC hDC, HBITMAP hBitmap, CSize size, COLORREF crTransparent,
+                                const CRect& rectDest, CSize sizeSource)
+{
+    HDC hSourceDC = ::CreateCompatibleDC(hDC), hImageDC = ::CreateCompatibleDC(hDC);
+    HDC hWorkDC = ::CreateCompatibleDC(hDC), hMaskDC = ::CreateCompatibleDC(hDC);
+    HDC hInvDC = ::CreateCompatibleDC(hDC);
+    HBITMAP hImage = ::CreateCompatibleBitmap(hDC, size.cx, size.cy);
+    HBITMAP hWork = ::CreateCompatibleBitmap(hDC, size.cx, size.cy);
+    HBITMAP hMask = ::CreateBitmap(size.cx, size.cy, 1, 1, nullptr);
+    HBITMAP hInv = ::CreateBitmap(size.cx, size.cy, 1, 1, nullptr);
+    HGDIOBJ olds[] = {::SelectObject(hSourceDC, hBitmap), ::SelectObject(hImageDC, hImage),
+                      ::SelectObject(hWorkDC, hWork), ::SelectObject(hMaskDC, hMask),
+                      ::SelectObject(hInvDC, hInv)};
+    ::BitBlt(hImageDC, 0, 0, size.cx, size.cy, hSourceDC, 0, 0, SRCCOPY);
+    ::SetBkColor(hImageDC, crTransparent);
+    ::BitBlt(hMaskDC, 0, 0, size.cx, size.cy, hImageDC, 0, 0, SRCCOPY);
+    ::BitBlt(hInvDC, 0, 0, size.cx, size.cy, hMaskDC, 0, 0, NOTSRCCOPY);
+    for (HDC h : {hWorkDC, hImageDC}) {
+        ::SetBkColor(h, RGB(255, 255, 255));
+        ::SetTextColor(h, RGB(0, 0, 0));
+    }
+    ::SetStretchBltMode(hWorkDC, COLORONCOLOR);
+    ::StretchBlt(hWorkDC, 0, 0, size.cx, size.cy, hDC, rectDest.left, rectDest.top,
+                 rectDest.Width(), rectDest.Height(), SRCCOPY);
+    ::BitBlt(hWorkDC, 0, 0, size.cx, size.cy, hMaskDC, 0, 0, SRCAND);
+    ::BitBlt(hImageDC, 0, 0, size.cx, size.cy, hInvDC, 0, 0, SRCAND);
+    ::BitBlt(hWorkDC, 0, 0, size.cx, size.cy, hImageDC, 0, 0, SRCPAINT);
+    const int nOldStretch = ::SetStretchBltMode(hDC, COLORONCOLOR);
+    ::StretchBlt(hDC, rectDest.left, rectDest.top, rectDest.Width(), rectDest.Height(), hWorkDC, 0,
+                 0, sizeSource.cx, sizeSource.cy, SRCCOPY);
+    ::SetStretchBltMode(hDC, nOldStretch);
+    HDC dcs[] = {hSourceDC, hImageDC, hWorkDC, hMaskDC, hInvDC};
+    for (int i = 0; i < 5; i++) {
+        ::SelectObject(dcs[i], olds[i]);
+        ::DeleteDC(dcs[i]);
+    }
+    for (HBITMAP h : {hImage, hWork, hMask, hInv})
+        ::DeleteObject(h);
+}
+
+TEST_F(StatusBarTest, TransparentDrawingKeepsItsPixelsFromPaintToPaint)
+{
+    struct Placement {
+        CRect dest;
+        CSize source;
+    };
+    const Placement placements[] = {
+        {CRect(10, 10, 26, 26), CSize(16, 16)},   // as it is
+        {CRect(5, 30, 65, 60), CSize(16, 16)},    // stretched
+        {CRect(70, 4, 78, 10), CSize(16, 16)},    // shrunk
+        {CRect(80, 20, 90, 30), CSize(10, 10)},   // cut
+        {CRect(0, 62, 230, 76), CSize(200, 12)},  // the wide one at about full size
+    };
+    struct Look {
+        UINT nBitmap;
+        COLORREF crTransparent;
+    };
+    // The same record goes through each: a new colour or bitmap must not draw the old one.
+    const Look looks[] = {{IDB_SB_SQUARE, RGB(255, 0, 255)},
+                          {IDB_SB_SQUARE, kRed},
+                          {IDB_SB_WIDE, kBlue},
+                          {IDB_SB_WIDE, RGB(255, 0, 255)},
+                          {IDB_SB_SQUARE, RGB(255, 0, 255)}};
+    for (const Look& look : looks) {
+        ASSERT_TRUE(
+            m_bar.SetPaneBitmap(1, look.nBitmap, COXStatusBar::EO_LEFT, look.crTransparent));
+        COXStatusBar::CBmpInfo* pInfo = m_bar.PaneBitmap(1);
+        ASSERT_NE(pInfo, nullptr);
+        for (WORD nBits : {32, 24, 16}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "bitmap " << look.nBitmap << " transparent " << std::hex
+                         << look.crTransparent << std::dec << ", " << nBits << " bits");
+            CDib ours(240, 80, nBits), expected(240, 80, nBits);
+            // Twice over each place: the second time over the first one's pixels.
+            for (int nRound = 0; nRound < 2; nRound++) {
+                for (const Placement& p : placements) {
+                    CRect dest = p.dest;
+                    CSize source = p.source;
+                    m_bar.DrawTranspBitmap(CDC::FromHandle(ours.dc()), pInfo, dest, source);
+                    DrawTransparentFromScratch(expected.dc(), (HBITMAP)pInfo->m_pBitmap->m_hObject,
+                                               CSize(pInfo->m_nWidth, pInfo->m_nHeight),
+                                               pInfo->m_crTransparent, p.dest, p.source);
+                }
+                EXPECT_TRUE(ours == expected) << "round " << nRound;
+            }
+            CDib untouched(240, 80, nBits);
+            EXPECT_FALSE(ours == untouched);
+        }
+    }
 }
 
 TEST_F(StatusBarTest, DisabledPanesAndMissingBitmapsDrawNothing)
