@@ -41,6 +41,15 @@ protected:
     COXQuickString m_sValue;
     int m_nValue;
 
+private:
+    // A string attribute of a tree read by the parser, made in place in the tree's memory.
+    COXAttribute(COXParserElement* pParent, InTree inTree)
+        : COXParserObject(pParent, TYPE_ATTRIBUTE, inTree), m_nValue(0)
+    {
+        m_sValue.m_nHome = COXQuickString::HOME_TREE;
+        m_nFlags = static_cast<UINT>(ATTR_STRING);
+    }
+
     friend class COXParser;
 };
 

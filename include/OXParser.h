@@ -219,10 +219,24 @@ private:
     bool RootHoldsOnlyArenaNodes() const;
     BOOL ReadElement(COXParserElement* pElement, int nLevel);
     BOOL QuickElement(COXParserElement* pElement, int nLevel, const char*& pPos);
-    BOOL HandOver(COXParserElement* pElement, int nLevel, const char* pAt, const char*& pPos);
+    BOOL HandOver(COXParserElement* pElement, int nLevel, const char* pAt, const char*& pPos,
+                  size_t nBase);
     COXParserObject* QuickText(COXParserElement* pParent, const char*& pPos);
-    void Adopt(COXParserElement* pElement, COXParserObject* pNode);
+    bool QuickTextElement(COXParserElement* pElement, const char*& pPos);
+    void Pend(COXParserElement* pElement, size_t nBase, COXParserObject* pNode);
+    void TakePending(COXParserElement* pElement, size_t nBase);
+    void TakeAllPending();
+    bool FillList(COXParserElement* pElement, COXPtrArray& arr, void* const* pItems, size_t n);
     COXParserElement* QuickStartTag(COXParserElement* pParent, const char*& pPos, bool& bEmpty);
+    COXParserElement* NewElement(COXParserElement* pParent, const char* pName, size_t nName);
+    COXAttribute* NewAttribute(COXParserElement* pParent, const char* pName, size_t nName,
+                               const char* pValue, size_t nValue);
+    COXParserObject* NewNode(COXParserElement* pParent, int nType);
+    COXParserObject* QuickNode(COXParserElement* pParent, int nType, const char* p, size_t n);
+    BOOL FreshText(COXQuickString& str, const char* p, size_t n);
+    BOOL FreshLongText(COXQuickString& str, const char* p, size_t n);
+    const char* PlainEntity(const char* pName, size_t nName) const;
+    bool HasPlainEntities() const;
 
     unsigned char m_aCharClass[256];
     int m_nErrorsReported;
@@ -231,6 +245,14 @@ private:
     COXByteBuffer* m_pTextBuffer;  // reused for texts with references
     COXMarkupArena* m_pArena;      // memory of the tree read last
     bool m_bQuick;                 // the reading steps are this class's own
+    bool m_bPlainEntities;         // the entity table holds the five built-in entities only
+    // Children read but not yet given to their element: each element's list is cut once, to
+    // its size, when its end tag is read.
+    struct PendingFrame;
+    void** m_pPending;
+    size_t m_nPending;
+    size_t m_nPendingCapacity;
+    PendingFrame* m_pPendingFrame;  // the innermost element being read in bulk
 };
 
 #endif

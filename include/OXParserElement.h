@@ -56,6 +56,12 @@ protected:
     COXPtrArray m_arrAttributes;
 
 private:
+    COXParserElement(COXParserElement* pParent, InTree inTree)
+        : COXParserObject(pParent, TYPE_ELEMENT, inTree)
+    {
+        m_arrObjects.SetHome();
+        m_arrAttributes.SetHome();
+    }
     static COXMarkupArena* ArenaOf(const COXParserObject* pObject);
     static bool IsPlainNode(const COXParserObject* pObject);
     void NoteAdopted(const COXParserObject* pObject);

@@ -55,6 +55,14 @@ protected:
     UINT m_nFlags;
 
 private:
+    // The reader makes its nodes in place in the memory of its tree: they need no claim, and
+    // their blocks no word before them.
+    struct InTree {};
+    COXParserObject(COXParserElement* pParent, int nType, InTree)
+        : m_nType(nType), m_pParent(pParent), m_nFlags(0)
+    {
+        m_sText.m_nHome = COXQuickString::HOME_TREE | COXQuickString::HOME_BARE_NODE;
+    }
     // Marks the node's strings as parts of a tree's memory when the node was made in it.
     void TakeHome();
     bool IsHomed() const { return m_sText.m_nHome != 0; }

@@ -6,7 +6,7 @@
 
 class OX_MARKUP_API COXPtrArray {
 public:
-    COXPtrArray() : m_pData(nullptr), m_nSize(0), m_nCapacity(0), m_bHome(false) {}
+    COXPtrArray() : m_pData(nullptr), m_nSize(0), m_nCapacityFlags(0) {}
     ~COXPtrArray();
 
     int GetSize() const { return m_nSize; }
@@ -16,7 +16,7 @@ public:
     // Both return FALSE, and leave the array as it was, when memory is lacking.
     BOOL Add(void* p)
     {
-        if (m_nSize == m_nCapacity && !Grow())
+        if (m_nSize == Capacity() && !Grow())
             return FALSE;
         m_pData[m_nSize++] = p;
         return TRUE;
@@ -34,12 +34,28 @@ private:
     BOOL Grow();
     // Adds n pointers at once, growing the list at most once; FALSE leaves it as it was.
     BOOL AddMany(void* const* pItems, int n);
+    void FreeData();
+
+    enum : unsigned {
+        CAPACITY_MASK = 0x3FFFFFFFu,
+        FLAG_BARE = 0x40000000u,  // m_pData is a block of a tree without a word before it
+        FLAG_HOME = 0x80000000u   // part of a node of a parser's tree: the list comes from there
+    };
+    int Capacity() const { return static_cast<int>(m_nCapacityFlags & CAPACITY_MASK); }
+    bool IsHome() const { return (m_nCapacityFlags & FLAG_HOME) != 0; }
+    void SetHome() { m_nCapacityFlags |= FLAG_HOME; }
+    // A new block of nCapacity pointers, bare or not.
+    void SetCapacity(int nCapacity, unsigned nBare)
+    {
+        m_nCapacityFlags =
+            static_cast<unsigned>(nCapacity) | nBare | (m_nCapacityFlags & FLAG_HOME);
+    }
 
     void** m_pData;
     int m_nSize;
-    int m_nCapacity;
-    // Part of a node of a parser's tree: the list comes from the memory of that tree.
-    bool m_bHome;
+    // The capacity and the FLAG_ bits in one word: an element carries two lists, and a tree
+    // holds millions of elements.
+    unsigned m_nCapacityFlags;
 
     friend class COXParserElement;
     friend class COXParser;

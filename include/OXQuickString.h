@@ -73,6 +73,12 @@ private:
     enum {
         INLINE_SIZE = 11
     };
+    // m_nHome bits.
+    enum {
+        HOME_TREE = 1,       // part of a node of a parser's tree
+        HOME_BARE_NODE = 2,  // that node was made in place by the reader (m_sText only)
+        HOME_BARE_TEXT = 4   // the buffer is a block of the tree without a word before it
+    };
 
     // A buffer of nSize bytes: the string's own storage when it is that small
     // (which may be the current buffer), otherwise a new block.
@@ -86,6 +92,16 @@ private:
     {
         if (nLength >= INLINE_SIZE)
             return AssignBytes(p, nLength);
+        CopyShort(p, nLength);
+        m_pBuffer = m_szInline;
+        m_nBufferSize = nLength + 1;
+        m_nLength = nLength;
+        m_nGrowBy = 10;
+        return TRUE;
+    }
+    // Copies nLength < INLINE_SIZE bytes and a NUL into the string's own storage.
+    void CopyShort(const char* p, UINT nLength)
+    {
         // Two overlapping fixed-size moves instead of a call.
         if (nLength >= 8) {
             memcpy(m_szInline, p, 8);
@@ -93,23 +109,21 @@ private:
         } else if (nLength >= 4) {
             memcpy(m_szInline, p, 4);
             memcpy(m_szInline + nLength - 4, p + nLength - 4, 4);
-        } else
-            for (UINT i = 0; i < nLength; ++i)
-                m_szInline[i] = p[i];
+        } else if (nLength) {
+            // One to three bytes: first, middle and last, which may coincide.
+            m_szInline[0] = p[0];
+            m_szInline[nLength >> 1] = p[nLength >> 1];
+            m_szInline[nLength - 1] = p[nLength - 1];
+        }
         m_szInline[nLength] = 0;
-        m_pBuffer = m_szInline;
-        m_nBufferSize = nLength + 1;
-        m_nLength = nLength;
-        m_nGrowBy = 10;
-        return TRUE;
     }
     // As AssignBytes, but keeps a buffer that is large enough.
     BOOL AssignReusing(const char* p, UINT nLength);
     BOOL AppendBytes(const char* p, UINT n);
     // Short texts (names, small values) need no block of their own.
     char m_szInline[INLINE_SIZE];
-    // Set when the string is part of a node of a parser's tree: its buffers then come from the
-    // memory of that tree.
+    // Where the string and its buffer live (HOME_ bits): a string in a node of a parser's tree
+    // takes its buffers from the memory of that tree.
     unsigned char m_nHome;
 
     friend class COXParser;

@@ -610,10 +610,6 @@ LRESULT COXHistoryCombo::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 
 void COXHistoryCombo::OnDestroy()
 {
-    // The history is saved while the list is certainly whole, before the control
-    // tears down.
-    if (m_bAutoPersistent)
-        SaveContents(m_sValueName, m_sCompany, m_sApplication, HKEY_CURRENT_USER, TRUE);
     CComboBox::OnDestroy();
     if (m_pToolbar->GetSafeHwnd() != nullptr)
         m_pToolbar->DestroyWindow();
@@ -621,6 +617,10 @@ void COXHistoryCombo::OnDestroy()
     // initialised again.
     delete m_pToolbar;
     m_pToolbar = new CToolBar;
+    // The list box keeps its items until the window's last message, so the
+    // history is still whole here.
+    if (m_bAutoPersistent)
+        SaveContents(m_sValueName, m_sCompany, m_sApplication, HKEY_CURRENT_USER, TRUE);
 }
 
 void COXHistoryCombo::OnNew()

@@ -7,7 +7,7 @@ static char s_szValue[16];
 
 COXAttribute::COXAttribute() : m_nValue(0)
 {
-    m_sValue.m_nHome = m_sText.m_nHome;
+    m_sValue.m_nHome = m_sText.m_nHome & COXQuickString::HOME_TREE;
     m_nType = TYPE_ATTRIBUTE;
     m_nFlags = static_cast<UINT>(ATTR_NONE);
 }
@@ -15,21 +15,21 @@ COXAttribute::COXAttribute() : m_nValue(0)
 COXAttribute::COXAttribute(const char* pszName, const char* pszValue)
     : COXParserObject(nullptr, TYPE_NONE, pszName), m_nValue(0)
 {
-    m_sValue.m_nHome = m_sText.m_nHome;
+    m_sValue.m_nHome = m_sText.m_nHome & COXQuickString::HOME_TREE;
     SetValue(pszValue);
 }
 
 COXAttribute::COXAttribute(const char* pszName, int nValue)
     : COXParserObject(nullptr, TYPE_NONE, pszName), m_nValue(0)
 {
-    m_sValue.m_nHome = m_sText.m_nHome;
+    m_sValue.m_nHome = m_sText.m_nHome & COXQuickString::HOME_TREE;
     SetValue(nValue);
 }
 
 COXAttribute::COXAttribute(const COXAttribute& attribute)
     : COXParserObject(attribute), m_nValue(attribute.m_nValue)
 {
-    m_sValue.m_nHome = m_sText.m_nHome;
+    m_sValue.m_nHome = m_sText.m_nHome & COXQuickString::HOME_TREE;
     m_sValue = attribute.m_sValue;
 }
 

@@ -11,6 +11,7 @@
 namespace OXMem {
 thread_local COXMarkupArena* t_pReading = nullptr;
 thread_local const void* t_pJustMade = nullptr;
+thread_local bool t_bBareNode = false;
 }  // namespace OXMem
 
 using OXMem::t_pJustMade;
@@ -45,7 +46,7 @@ void FreeChunk(OXArenaChunk* pChunk)
     free(pChunk);
 }
 
-OXArenaChunk* NewChunk(void* pMemory, COXMarkupArena* pArena, bool bAligned)
+OXArenaChunk* MakeChunk(void* pMemory, COXMarkupArena* pArena, bool bAligned)
 {
     OXArenaChunk* pChunk = new (pMemory) OXArenaChunk;
     pChunk->pArena.store(pArena, std::memory_order_relaxed);
@@ -60,13 +61,20 @@ const size_t CHUNK_HEAD = OXMem::Round(sizeof(OXArenaChunk));
 }  // namespace
 
 COXMarkupArena::COXMarkupArena()
-    : m_pChunks(nullptr), m_pCurrent(nullptr), m_pNext(nullptr), m_nLeft(0), m_bSimple(true),
-      m_pRoot(nullptr), m_pThread(nullptr)
+    : m_pChunks(nullptr), m_pCurrent(nullptr), m_pNext(nullptr), m_nLeft(0), m_nTaken(0),
+      m_bSimple(true), m_pRoot(nullptr), m_pThread(nullptr)
 {}
 
 COXMarkupArena::~COXMarkupArena()
 {
     Release(false);
+}
+
+void COXMarkupArena::SettleCurrent()
+{
+    if (m_pCurrent)
+        m_pCurrent->nTaken += m_nTaken;
+    m_nTaken = 0;
 }
 
 void* COXMarkupArena::AllocSlow(size_t nSize)
@@ -81,7 +89,7 @@ void* COXMarkupArena::AllocSlow(size_t nSize)
         void* pMemory = malloc(CHUNK_HEAD + nBlock);
         if (!pMemory)
             return nullptr;
-        OXArenaChunk* pChunk = NewChunk(pMemory, this, false);
+        OXArenaChunk* pChunk = MakeChunk(pMemory, this, false);
         pChunk->nTaken = 1;
         pChunk->pNext = m_pChunks;
         m_pChunks = pChunk;
@@ -89,20 +97,27 @@ void* COXMarkupArena::AllocSlow(size_t nSize)
         *reinterpret_cast<OXArenaChunk**>(p) = pChunk;
         return p + OXMem::HEADER;
     }
+    return NewChunk() ? Alloc(nSize) : nullptr;
+}
+
+bool COXMarkupArena::NewChunk()
+{
     void* pMemory = AllocAligned();
     if (!pMemory)
-        return nullptr;
-    OXArenaChunk* pChunk = NewChunk(pMemory, this, true);
+        return false;
+    SettleCurrent();
+    OXArenaChunk* pChunk = MakeChunk(pMemory, this, true);
     pChunk->pNext = m_pChunks;
     m_pChunks = pChunk;
     m_pCurrent = pChunk;
     m_pNext = static_cast<char*>(pMemory) + CHUNK_HEAD;
     m_nLeft = OXMem::CHUNK_SIZE - CHUNK_HEAD;
-    return Alloc(nSize);
+    return true;
 }
 
 void COXMarkupArena::Release(bool bAll)
 {
+    SettleCurrent();
     OXArenaChunk* pChunk = m_pChunks;
     while (pChunk) {
         OXArenaChunk* pNext = pChunk->pNext;
@@ -159,10 +174,14 @@ void OXMemFree(void* p)
         FreeChunk(pChunk);
 }
 
-COXMarkupArena* OXArenaOfHome(const void* pHome)
+void OXMemFreeBare(void* p)
 {
-    const uintptr_t nChunk = reinterpret_cast<uintptr_t>(pHome) & ~(OXMem::CHUNK_SIZE - 1);
-    return reinterpret_cast<const OXArenaChunk*>(nChunk)->pArena.load(std::memory_order_acquire);
+    if (!p)
+        return;
+    const uintptr_t nChunk = reinterpret_cast<uintptr_t>(p) & ~(OXMem::CHUNK_SIZE - 1);
+    OXArenaChunk* pChunk = reinterpret_cast<OXArenaChunk*>(nChunk);
+    if (pChunk->nBalance.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        FreeChunk(pChunk);
 }
 
 void* OXMemAllocFor(const void* pHome, size_t nSize)

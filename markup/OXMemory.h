@@ -1,11 +1,12 @@
 // Memory of the markup subsystem's many small blocks (nodes, texts, lists).
 //
-// Every block carries one word before it: null for a block of the heap, else the chunk of the
-// tree arena it was cut from. A tree read by a parser lives in that parser's arena: blocks are
-// cut from chunks in order and never reused, a freed block only counts down its chunk, and the
-// arena gives its chunks back when the tree goes. When nothing of the tree left it, that is one
-// step; otherwise a chunk still holding a live block is let go of and returned by whoever frees
-// its last block, on whatever thread.
+// A block carries one word before it: null for a block of the heap, else the chunk of the tree
+// arena it was cut from. The reader's own blocks (its nodes, their texts and lists) carry none:
+// their owners know them as such and find the chunk by its alignment. A tree read by a parser
+// lives in that parser's arena: blocks are cut from chunks in order and never reused, a freed
+// block only counts down its chunk, and the arena gives its chunks back when the tree goes. When
+// nothing of the tree left it, that is one step; otherwise a chunk still holding a live block is
+// let go of and returned by whoever frees its last block, on whatever thread.
 #ifndef OXMEMORY_H
 #define OXMEMORY_H
 
@@ -18,7 +19,7 @@ class COXMarkupArena;
 struct OXArenaChunk {
     std::atomic<COXMarkupArena*> pArena;  // null once the arena let go of the chunk
     OXArenaChunk* pNext;
-    long nTaken;                 // blocks cut; only the arena's thread writes it
+    long nTaken;                 // blocks cut; the current chunk's wait in the arena's count
     std::atomic<long> nBalance;  // less one per freed block; plus nTaken when let go of
     bool bAligned;               // a chunk of CHUNK_SIZE at its own alignment
 };
@@ -49,9 +50,23 @@ public:
         char* p = m_pNext;
         m_pNext += nBlock;
         m_nLeft -= nBlock;
-        ++m_pCurrent->nTaken;
+        ++m_nTaken;
         *reinterpret_cast<OXArenaChunk**>(p) = m_pCurrent;
         return p + OXMem::HEADER;
+    }
+
+    // A block without the word before it, from a chunk at its own alignment; nSize is at most
+    // OXMem::BIG_BLOCK. Freed with OXMemFreeBare.
+    void* AllocBare(size_t nSize)
+    {
+        const size_t nBlock = OXMem::Round(nSize);
+        if (nBlock > m_nLeft)
+            return NewChunk() ? AllocBare(nSize) : nullptr;
+        char* p = m_pNext;
+        m_pNext += nBlock;
+        m_nLeft -= nBlock;
+        ++m_nTaken;
+        return p;
     }
 
     // Gives every chunk back: at once when bAll (the caller knows no block of it is alive),
@@ -76,11 +91,16 @@ private:
     COXMarkupArena(const COXMarkupArena&) = delete;
     void operator=(const COXMarkupArena&) = delete;
     void* AllocSlow(size_t nSize);
+    // Cutting goes on in a fresh chunk at its own alignment.
+    bool NewChunk();
+    // Counts the current chunk's blocks into it.
+    void SettleCurrent();
 
     OXArenaChunk* m_pChunks;
     OXArenaChunk* m_pCurrent;
     char* m_pNext;
     size_t m_nLeft;
+    long m_nTaken;  // blocks cut from the current chunk, not yet counted in it
     std::atomic<bool> m_bSimple;
     const void* m_pRoot;
     const void* m_pThread;
@@ -90,11 +110,17 @@ private:
 void* OXMemAlloc(size_t nSize);
 // Frees a block of either kind; null is ignored.
 void OXMemFree(void* p);
+// Frees a block of COXMarkupArena::AllocBare; null is ignored.
+void OXMemFreeBare(void* p);
 
 // A block for an object that lies inside a node of an arena (a node's text or list): from that
 // arena while it holds the tree and belongs to this thread, else from the heap.
 void* OXMemAllocFor(const void* pHome, size_t nSize);
-COXMarkupArena* OXArenaOfHome(const void* pHome);
+inline COXMarkupArena* OXArenaOfHome(const void* pHome)
+{
+    const uintptr_t nChunk = reinterpret_cast<uintptr_t>(pHome) & ~(OXMem::CHUNK_SIZE - 1);
+    return reinterpret_cast<const OXArenaChunk*>(nChunk)->pArena.load(std::memory_order_acquire);
+}
 
 // The arena new nodes of this thread come from; returns the one it replaces.
 COXMarkupArena* OXMemSetReading(COXMarkupArena* pArena);
@@ -104,6 +130,8 @@ namespace OXMem {
 const size_t NODE_MAX = 1024;
 extern thread_local COXMarkupArena* t_pReading;
 extern thread_local const void* t_pJustMade;
+// Set by a node's last destructor for its operator delete: the node has no word before it.
+extern thread_local bool t_bBareNode;
 }  // namespace OXMem
 
 // Nodes made while a parser reads come from its arena; the constructor then asks whether its

@@ -26,7 +26,8 @@ COXParser::COXParser()
       m_pBufferStart(nullptr), m_pBufferPos(nullptr), m_nLine(0), m_nColumn(0),
       m_pfnErrorRpt(nullptr), m_dwErrorData(0), m_nMaxDepth(DEFAULT_MAX_DEPTH),
       m_nErrorsReported(0), m_pWriteSink(nullptr), m_pTextBuffer(nullptr), m_pArena(nullptr),
-      m_bQuick(false)
+      m_bQuick(false), m_bPlainEntities(false), m_pPending(nullptr), m_nPending(0),
+      m_nPendingCapacity(0), m_pPendingFrame(nullptr)
 {
     for (const ParserEntity* pEntity = m_Entity; pEntity->pszName; ++pEntity)
         m_Entities.Add(pEntity->pszName, OXValueOf(pEntity->pszValue));
@@ -36,7 +37,8 @@ COXParser::COXParser()
 
 COXParser::COXParser(const COXParser& parser)
     : m_Entities(parser.m_Entities), m_Root(parser.m_Root), m_pWriteSink(nullptr),
-      m_pTextBuffer(nullptr), m_pArena(nullptr), m_bQuick(false)
+      m_pTextBuffer(nullptr), m_pArena(nullptr), m_bQuick(false), m_bPlainEntities(false),
+      m_pPending(nullptr), m_nPending(0), m_nPendingCapacity(0), m_pPendingFrame(nullptr)
 {
     CopySettings(parser);
     CopyDeclaredEntities();
@@ -61,6 +63,7 @@ COXParser::~COXParser()
     FreeDeclaredEntities();
     delete m_pTextBuffer;
     delete m_pArena;
+    free(m_pPending);
 }
 
 COXByteBuffer* COXParser::TextBuffer()
@@ -138,6 +141,24 @@ void COXParser::FreeDeclaredEntities()
             free(OXTextOf(dwValue));
     }
     m_Entities.RemoveAll();
+}
+
+bool COXParser::HasPlainEntities() const
+{
+    int nFound = 0;
+    HashNode* pos = m_Entities.GetStartPosition();
+    while (pos) {
+        const char* pszKey = nullptr;
+        unsigned long dwValue = 0;
+        m_Entities.GetNextAssoc(pos, pszKey, dwValue);
+        const ParserEntity* pEntity = m_Entity;
+        while (pEntity->pszName && strcmp(pEntity->pszName, pszKey) != 0)
+            ++pEntity;
+        if (!pEntity->pszName || OXValueOf(pEntity->pszValue) != dwValue)
+            return false;
+        ++nFound;
+    }
+    return nFound == static_cast<int>(sizeof(m_Entity) / sizeof(m_Entity[0])) - 1;
 }
 
 bool COXParser::RootHoldsOnlyArenaNodes() const
@@ -416,6 +437,8 @@ int COXParser::ReportError(UINT nError, const char* pszFormat, ...)
     va_end(args);
     szMessage[sizeof(szMessage) - 1] = 0;
     ++m_nErrorsReported;
+    // The host may look at the tree: it holds everything read so far, as the steps build it.
+    TakeAllPending();
     // What the host makes in its handler is its own, not part of the tree being read.
     COXMarkupArena* pReading = OXMemSetReading(nullptr);
     int nResult =
@@ -451,6 +474,7 @@ BOOL COXParser::Parse(char* pszBuffer)
     }
     // Reading in bulk builds what the steps build; a derived class's steps are always asked.
     m_bQuick = &typeid(*this) == &typeid(COXParser);
+    m_bPlainEntities = m_bQuick && HasPlainEntities();
     BOOL bResult = ParseElement(&m_Root, 0);
     if (m_pArena)
         OXMemSetReading(pPrevious);
@@ -458,6 +482,11 @@ BOOL COXParser::Parse(char* pszBuffer)
     if (m_pTextBuffer && m_pTextBuffer->Capacity() > (256u << 10)) {
         delete m_pTextBuffer;
         m_pTextBuffer = nullptr;
+    }
+    if (m_nPendingCapacity > (32u << 10)) {
+        free(m_pPending);
+        m_pPending = nullptr;
+        m_nPendingCapacity = 0;
     }
     Cleanup();
     return bResult;

@@ -7,18 +7,27 @@
 COXParserElement::COXParserElement()
 {
     m_nType = TYPE_ELEMENT;
-    m_arrObjects.m_bHome = m_arrAttributes.m_bHome = IsHomed();
+    if (IsHomed()) {
+        m_arrObjects.SetHome();
+        m_arrAttributes.SetHome();
+    }
 }
 
 COXParserElement::COXParserElement(COXParserElement* pParent, const char* pszName)
     : COXParserObject(pParent, TYPE_ELEMENT, pszName)
 {
-    m_arrObjects.m_bHome = m_arrAttributes.m_bHome = IsHomed();
+    if (IsHomed()) {
+        m_arrObjects.SetHome();
+        m_arrAttributes.SetHome();
+    }
 }
 
 COXParserElement::COXParserElement(const COXParserElement& element) : COXParserObject(element)
 {
-    m_arrObjects.m_bHome = m_arrAttributes.m_bHome = IsHomed();
+    if (IsHomed()) {
+        m_arrObjects.SetHome();
+        m_arrAttributes.SetHome();
+    }
     CopyContent(element, m_arrObjects, m_arrAttributes);
 }
 

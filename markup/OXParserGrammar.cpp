@@ -2,12 +2,19 @@
 #include "OXParser.h"
 #include "OXByteBuffer.h"
 #include "OXMarkupChars.h"
+#include "OXMemory.h"
 #include "OXParserInternal.h"
 
 #include <new>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+
+#if defined(__GNUC__)
+#define OX_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define OX_ALWAYS_INLINE inline
+#endif
 
 namespace {
 // One-character result of a character reference; shared by all parsers.
@@ -60,146 +67,211 @@ BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
     return bResult;
 }
 
-BOOL COXParser::HandOver(COXParserElement* pElement, int nLevel, const char* pAt, const char*& pPos)
+BOOL COXParser::HandOver(COXParserElement* pElement, int nLevel, const char* pAt, const char*& pPos,
+                         size_t nBase)
 {
     // The steps read the rest of this element from the token at pAt, with the same result,
     // errors and positions as if they had read all of it.
+    TakePending(pElement, nBase);
     TakeBytes(pAt);
     BOOL bResult = ReadElement(pElement, nLevel);
     pPos = m_pBufferPos;
     return bResult;
 }
 
-namespace {
-inline bool SameNameNoCase(const COXQuickString& sName, const char* p, size_t n)
+// The quick reader's nodes are plain nodes of the tree's own memory, made with their parent and
+// their texts while the parser reads into it; null when memory is lacking.
+inline COXParserElement* COXParser::NewElement(COXParserElement* pParent, const char* pName,
+                                               size_t nName)
 {
-    if (sName.GetLength() != n || n == 0)
-        return false;
-    const char* pName = sName.GetString();
-    for (size_t i = 0; i < n; ++i)
-        if (OXLowerAscii(pName[i]) != OXLowerAscii(p[i]))
-            return false;
-    return true;
-}
-
-}  // namespace
-
-// The quick reader's nodes are plain nodes of the tree's own memory, made with their parent.
-inline void COXParser::Adopt(COXParserElement* pElement, COXParserObject* pNode)
-{
-    if (!pElement->m_arrObjects.Add(pNode))
-        delete pNode;
-}
-
-// Reads the content of an element as ReadElement does, in bulk: names, values and texts are
-// scanned as runs, line and column are worked out only when a step needs them, and anything
-// this does not know (an error above all) goes to the steps from the token it met.
-BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*& pPos)
-{
-    const unsigned char* aClass = m_aCharClass;
-    const char* p = pPos;
-    for (;;) {
-        while (aClass[static_cast<unsigned char>(*p)] & OXCC_SPACE)
-            ++p;
-        const char c = *p;
-        if (!c) {
-            if (nLevel > 0)
-                return HandOver(pElement, nLevel, p, pPos);
-            pPos = p;
-            return TRUE;
-        }
-        if (c != '<') {
-            if (c == '>' || (c == '/' && (p[1] == '>' || !p[1])) ||
-                (c == '-' && p[1] == '-' && p[2] == '>'))
-                return HandOver(pElement, nLevel, p, pPos);
-            const char* pText = p;
-            COXParserObject* pNode = QuickText(pElement, p);
-            if (!pNode)
-                return HandOver(pElement, nLevel, pText, pPos);
-            Adopt(pElement, pNode);
-            continue;
-        }
-        const char d = p[1];
-        if (d == '/') {
-            const char* pName = p + 2;
-            const char* q = pName;
-            if (nLevel > 0 && (aClass[static_cast<unsigned char>(*q)] & OXCC_PLAIN)) {
-                while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
-                    ++q;
-                if (*q == '>' && SameNameNoCase(pElement->m_sText, pName, q - pName)) {
-                    pPos = q + 1;
-                    return TRUE;
-                }
-            }
-            return HandOver(pElement, nLevel, p, pPos);
-        }
-        if (d == '!' &&
-            ((p[2] == '-' && p[3] == '-') || (strncmp(p + 2, "[CDATA[", 7) == 0 && p[9]))) {
-            const bool bComment = p[2] == '-';
-            const char* pBody = p + (bComment ? 4 : 9);
-            const char* pEnd = *pBody ? strstr(pBody, bComment ? "-->" : "]]>") : nullptr;
-            if (!pEnd)
-                return HandOver(pElement, nLevel, p, pPos);
-            COXParserObject* pNode = MakeNode(
-                pElement, bComment ? COXParserObject::TYPE_COMMENT : COXParserObject::TYPE_CDATA,
-                pBody, pEnd - pBody);
-            pPos = p = pEnd + 3;
-            if (!pNode)
-                return FALSE;
-            Adopt(pElement, pNode);
-            continue;
-        }
-        if (d == '!' || d == '?') {
-            // Declarations (a DOCTYPE with its entities) and processing instructions: the
-            // steps themselves, from just after "<!" or "<?".
-            TakeBytes(p + 2);
-            COXParserObject* pNode =
-                d == '!' ? ParseMarkup(pElement) : ParseProcessingInstruction(pElement);
-            pPos = p = m_pBufferPos;
-            if (!pNode)
-                return FALSE;
-            AddObjectToElement(pElement, pNode);
-            continue;
-        }
-        if (!(aClass[static_cast<unsigned char>(d)] & OXCC_PLAIN))
-            return HandOver(pElement, nLevel, p, pPos);
-        const char* pTag = p;
-        bool bEmpty = false;
-        COXParserElement* pChild = QuickStartTag(pElement, p, bEmpty);
-        if (!pChild || (!bEmpty && nLevel >= m_nMaxDepth)) {
-            delete pChild;
-            return HandOver(pElement, nLevel, pTag, pPos);
-        }
-        if (!bEmpty && !QuickElement(pChild, nLevel + 1, p)) {
-            delete pChild;
-            pPos = p;
-            return FALSE;
-        }
-        Adopt(pElement, pChild);
+    void* p = m_pArena ? m_pArena->AllocBare(sizeof(COXParserElement)) : nullptr;
+    COXParserElement* pElement = p ? ::new (p) COXParserElement(pParent, COXParserObject::InTree())
+                                   : new (std::nothrow) COXParserElement(pParent, nullptr);
+    if (!pElement)
+        return nullptr;
+    if (!FreshText(pElement->m_sText, pName, nName)) {
+        delete pElement;
+        return nullptr;
     }
+    return pElement;
 }
 
-// A start tag of plain names and quoted values, at its '<'; null for anything else.
-COXParserElement* COXParser::QuickStartTag(COXParserElement* pParent, const char*& pPos,
-                                           bool& bEmpty)
+// A string attribute; a value that needs more than a copy (nValue 0) is the caller's to set.
+inline COXAttribute* COXParser::NewAttribute(COXParserElement* pParent, const char* pName,
+                                             size_t nName, const char* pValue, size_t nValue)
+{
+    void* p = m_pArena ? m_pArena->AllocBare(sizeof(COXAttribute)) : nullptr;
+    COXAttribute* pAttribute;
+    if (p)
+        pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
+    else {
+        if (!(pAttribute = new (std::nothrow) COXAttribute()))
+            return nullptr;
+        pAttribute->SetAttributeType(COXAttribute::ATTR_STRING);
+        pAttribute->m_pParent = pParent;
+    }
+    if (!FreshText(pAttribute->m_sText, pName, nName) ||
+        (nValue && !FreshText(pAttribute->m_sValue, pValue, nValue))) {
+        delete pAttribute;
+        return nullptr;
+    }
+    return pAttribute;
+}
+
+inline COXParserObject* COXParser::NewNode(COXParserElement* pParent, int nType)
+{
+    // Outside a parse (a derived class calling a step) nodes come from operator new.
+    void* p = m_pArena && OXMem::t_pReading == m_pArena
+                  ? m_pArena->AllocBare(sizeof(COXParserObject))
+                  : nullptr;
+    if (!p)
+        return new (std::nothrow) COXParserObject(pParent, nType, nullptr);
+    return ::new (p) COXParserObject(pParent, nType, COXParserObject::InTree());
+}
+
+// A text for a string that holds nothing yet; a long one in a node of the tree being read is cut
+// from the tree's memory at once.
+inline BOOL COXParser::FreshText(COXQuickString& str, const char* p, size_t n)
+{
+    if (n < COXQuickString::INLINE_SIZE)
+        return str.AssignFresh(p, static_cast<UINT>(n));
+    return FreshLongText(str, p, n);
+}
+
+BOOL COXParser::FreshLongText(COXQuickString& str, const char* p, size_t n)
+{
+    if (!str.m_nHome || !m_pArena || OXMem::t_pReading != m_pArena || n >= OXMem::BIG_BLOCK)
+        return str.AssignBytes(p, static_cast<UINT>(n));
+    char* pBuffer = static_cast<char*>(m_pArena->AllocBare(n + 1));
+    if (!pBuffer)
+        return FALSE;
+    str.m_nHome |= COXQuickString::HOME_BARE_TEXT;
+    memcpy(pBuffer, p, n);
+    pBuffer[n] = 0;
+    str.m_pBuffer = pBuffer;
+    str.m_nBufferSize = static_cast<UINT>(n + 1);
+    str.m_nLength = static_cast<UINT>(n);
+    str.m_nGrowBy = 10;
+    return TRUE;
+}
+
+// MakeNode for a text without CR, while reading into the arena.
+inline COXParserObject* COXParser::QuickNode(COXParserElement* pParent, int nType, const char* p,
+                                             size_t n)
+{
+    void* pMemory = m_pArena ? m_pArena->AllocBare(sizeof(COXParserObject)) : nullptr;
+    if (!pMemory)
+        return MakeNode(pParent, nType, p, n, false);
+    COXParserObject* pNode =
+        ::new (pMemory) COXParserObject(pParent, nType, COXParserObject::InTree());
+    if (n && !FreshText(pNode->m_sText, p, n)) {
+        delete pNode;
+        return nullptr;
+    }
+    return pNode;
+}
+
+// What the entity table gives for one of the built-in names while it holds nothing else.
+inline const char* COXParser::PlainEntity(const char* pName, size_t nName) const
+{
+    for (const ParserEntity* pEntity = m_Entity; pEntity->pszName; ++pEntity) {
+        const char* pszEntity = pEntity->pszName;
+        size_t i = 0;
+        while (i < nName && pszEntity[i] == pName[i])
+            ++i;
+        if (i == nName && !pszEntity[i])
+            return pEntity->pszValue;
+    }
+    return nullptr;
+}
+
+// A list of pElement that is still empty is cut to its size from the tree's memory.
+inline bool COXParser::FillList(COXParserElement* pElement, COXPtrArray& arr, void* const* pItems,
+                                size_t n)
+{
+    if (!n)
+        return true;
+    // An element this reader made in place is of its arena; another one inside a node of an
+    // arena may look for the arena at its chunk's start.
+    if (!arr.m_pData && n <= OXMem::BIG_BLOCK / sizeof(void*) &&
+        ((pElement->m_sText.m_nHome & COXQuickString::HOME_BARE_NODE) ||
+         (m_pArena && arr.IsHome() && OXArenaOfHome(&arr) == m_pArena))) {
+        void** pData = static_cast<void**>(m_pArena->AllocBare(n * sizeof(void*)));
+        if (pData) {
+            for (size_t i = 0; i < n; ++i)
+                pData[i] = pItems[i];
+            arr.m_pData = pData;
+            arr.m_nSize = static_cast<int>(n);
+            arr.m_nCapacityFlags =
+                static_cast<unsigned>(n) | COXPtrArray::FLAG_BARE | COXPtrArray::FLAG_HOME;
+            return true;
+        }
+    }
+    return n <= 0x3FFFFFFF / sizeof(void*) && arr.AddMany(pItems, static_cast<int>(n));
+}
+
+void COXParser::TakePending(COXParserElement* pElement, size_t nBase)
+{
+    if (m_nPending <= nBase)
+        return;
+    const size_t n = m_nPending - nBase;
+    m_nPending = nBase;
+    void** pItems = m_pPending + nBase;
+    if (!FillList(pElement, pElement->m_arrObjects, pItems, n))
+        for (size_t i = 0; i < n; ++i)
+            delete static_cast<COXParserObject*>(pItems[i]);
+}
+
+void COXParser::TakeAllPending()
+{
+    // Innermost first: each element takes what waits above the one it is inside of.
+    for (PendingFrame* pFrame = m_pPendingFrame; pFrame; pFrame = pFrame->pOuter)
+        TakePending(pFrame->pElement, pFrame->nBase);
+    // Nothing waits now. An element reads on only when every element inside it is done, so
+    // what it reads next is its own from here.
+    for (PendingFrame* pFrame = m_pPendingFrame; pFrame; pFrame = pFrame->pOuter)
+        pFrame->nBase = m_nPending;
+}
+
+inline void COXParser::Pend(COXParserElement* pElement, size_t nBase, COXParserObject* pNode)
+{
+    if (m_nPending == m_nPendingCapacity) {
+        const size_t nCapacity = m_nPendingCapacity ? m_nPendingCapacity * 2 : 256;
+        void** pGrown = nCapacity < m_nPendingCapacity
+                            ? nullptr
+                            : static_cast<void**>(realloc(m_pPending, nCapacity * sizeof(void*)));
+        if (!pGrown) {
+            // Without room to wait in, the node joins its element's list at once.
+            TakePending(pElement, nBase);
+            if (!pElement->m_arrObjects.Add(pNode))
+                delete pNode;
+            return;
+        }
+        m_pPending = pGrown;
+        m_nPendingCapacity = nCapacity;
+    }
+    m_pPending[m_nPending++] = pNode;
+}
+
+// A start tag of plain names and quoted values, at its '<'; null for anything else. Part of the
+// reader's loop, for the calls it saves on every element.
+OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pParent,
+                                                            const char*& pPos, bool& bEmpty)
 {
     const unsigned char* aClass = m_aCharClass;
     const char* pName = pPos + 1;
     const char* q = pName + 1;
     while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
         ++q;
-    COXParserElement* pElement = new (std::nothrow) COXParserElement(pParent, nullptr);
-    if (!pElement || !pElement->m_sText.AssignFresh(pName, static_cast<UINT>(q - pName))) {
-        delete pElement;
+    COXParserElement* pElement = NewElement(pParent, pName, static_cast<size_t>(q - pName));
+    if (!pElement)
         return nullptr;
-    }
     // The attributes go to the element's list in batches: one block for a tag's usual few.
     void* aPending[16];
     int nPending = 0;
     bool bDone = false;
     for (;;) {
-        while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
-            ++q;
+        q = OXSkipSpace(q, aClass);
         const char e = *q;
         if (e == '>') {
             pPos = q + 1;
@@ -235,56 +307,184 @@ COXParserElement* COXParser::QuickStartTag(COXParserElement* pParent, const char
             pValueEnd = strchr(pValueEnd, chQuote);
         if (!pValueEnd || !*pValueEnd)
             break;
-        COXAttribute* pAttribute = new (std::nothrow) COXAttribute();
+        const size_t nValue = static_cast<size_t>(pValueEnd - pValue);
+        COXAttribute* pAttribute =
+            NewAttribute(pElement, pAttrName, static_cast<size_t>(pAttrEnd - pAttrName), pValue,
+                         bCR ? 0 : nValue);
         if (!pAttribute)
             break;
-        bool bOk =
-            pAttribute->m_sText.AssignFresh(pAttrName, static_cast<UINT>(pAttrEnd - pAttrName));
-        const size_t nValue = static_cast<size_t>(pValueEnd - pValue);
-        if (bOk && nValue) {
-            if (!bCR)
-                bOk = pAttribute->m_sValue.AssignFresh(pValue, static_cast<UINT>(nValue));
-            else {
-                // Stored values have LF line ends only.
-                COXByteBuffer* pText = TextBuffer();
-                bOk = pText != nullptr;
-                if (bOk) {
-                    COXByteBuffer& text = *pText;
-                    text.Reset();
-                    for (const char* r = pValue; r < pValueEnd; ++r) {
-                        if (*r != m_chCR)
-                            text.Append(*r);
-                        else {
-                            text.Append(m_chLF);
-                            if (r + 1 < pValueEnd && r[1] == m_chLF)
-                                ++r;
-                        }
+        bool bOk = true;
+        if (bCR) {
+            // Stored values have LF line ends only.
+            COXByteBuffer* pText = TextBuffer();
+            bOk = pText != nullptr;
+            if (bOk) {
+                COXByteBuffer& text = *pText;
+                text.Reset();
+                for (const char* r = pValue; r < pValueEnd; ++r) {
+                    if (*r != m_chCR)
+                        text.Append(*r);
+                    else {
+                        text.Append(m_chLF);
+                        if (r + 1 < pValueEnd && r[1] == m_chLF)
+                            ++r;
                     }
-                    bOk = !text.Failed() && pAttribute->m_sValue.AssignBytes(
-                                                text.Data(), static_cast<UINT>(text.Size()));
                 }
+                bOk = !text.Failed() &&
+                      pAttribute->m_sValue.AssignBytes(text.Data(), static_cast<UINT>(text.Size()));
             }
         }
-        pAttribute->SetAttributeType(COXAttribute::ATTR_STRING);
         if (!bOk) {
             delete pAttribute;
             break;
         }
-        pAttribute->m_pParent = pElement;
         aPending[nPending++] = pAttribute;
         if (nPending == 16) {
-            if (!pElement->m_arrAttributes.AddMany(aPending, nPending))
+            if (!FillList(pElement, pElement->m_arrAttributes, aPending, nPending))
                 break;
             nPending = 0;
         }
         q = pValueEnd + 1;
     }
-    if (bDone && pElement->m_arrAttributes.AddMany(aPending, nPending))
+    if (bDone &&
+        FillList(pElement, pElement->m_arrAttributes, aPending, static_cast<size_t>(nPending)))
         return pElement;
     for (int i = 0; i < nPending; ++i)
         delete static_cast<COXAttribute*>(aPending[i]);
     delete pElement;
     return nullptr;
+}
+
+// Reads the content of an element as ReadElement does, in bulk: names, values and texts are
+// scanned as runs, line and column are worked out only when a step needs them, and anything
+// this does not know (an error above all) goes to the steps from the token it met.
+BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*& pPos)
+{
+    // A handler of an error may hand what waits to its elements and move the base (frame.nBase).
+    PendingFrame frame = {*this, pElement, m_nPending, m_pPendingFrame};
+    m_pPendingFrame = &frame;
+    const unsigned char* aClass = m_aCharClass;
+    const char* p = pPos;
+    for (;;) {
+        p = OXSkipSpace(p, aClass);
+        const char c = *p;
+        if (!c) {
+            if (nLevel > 0)
+                return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+            pPos = p;
+            return TRUE;
+        }
+        if (c != '<') {
+            if (c == '>' || (c == '/' && (p[1] == '>' || !p[1])) ||
+                (c == '-' && p[1] == '-' && p[2] == '>'))
+                return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+            const char* pText = p;
+            COXParserObject* pNode = QuickText(pElement, p);
+            if (!pNode)
+                return HandOver(pElement, nLevel, pText, pPos, frame.nBase);
+            Pend(pElement, frame.nBase, pNode);
+            continue;
+        }
+        const char d = p[1];
+        if (d == '/') {
+            // The element's own end tag, its name compared as it is read (the element's name
+            // holds name characters only, so the tag's does too when they match).
+            const char* q = p + 2;
+            const COXQuickString& sName = pElement->m_sText;
+            const UINT nName = sName.m_nLength;
+            if (nLevel > 0 && nName && sName.m_pBuffer &&
+                (aClass[static_cast<unsigned char>(*q)] & OXCC_PLAIN)) {
+                const char* pName = sName.m_pBuffer;
+                if (OXSameStart(q, pName, nName) && q[nName] == '>') {
+                    pPos = q + nName + 1;
+                    return TRUE;
+                }
+                UINT i = 0;
+                while (i < nName &&
+                       (q[i] == pName[i] || OXLowerAscii(q[i]) == OXLowerAscii(pName[i])))
+                    ++i;
+                if (i == nName && q[i] == '>') {
+                    pPos = q + i + 1;
+                    return TRUE;
+                }
+            }
+            return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+        }
+        if (d == '!' &&
+            ((p[2] == '-' && p[3] == '-') || (strncmp(p + 2, "[CDATA[", 7) == 0 && p[9]))) {
+            const bool bComment = p[2] == '-';
+            const char* pBody = p + (bComment ? 4 : 9);
+            const char* pEnd = *pBody ? OXFindEnd(pBody, bComment ? '-' : ']') : nullptr;
+            if (!pEnd)
+                return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+            const int nType =
+                bComment ? COXParserObject::TYPE_COMMENT : COXParserObject::TYPE_CDATA;
+            const size_t nBody = static_cast<size_t>(pEnd - pBody);
+            COXParserObject* pNode = memchr(pBody, m_chCR, nBody)
+                                         ? MakeNode(pElement, nType, pBody, nBody)
+                                         : QuickNode(pElement, nType, pBody, nBody);
+            pPos = p = pEnd + 3;
+            if (!pNode)
+                return FALSE;
+            Pend(pElement, frame.nBase, pNode);
+            continue;
+        }
+        if (d == '!' || d == '?') {
+            // Declarations (a DOCTYPE with its entities) and processing instructions: the
+            // steps themselves, from just after "<!" or "<?".
+            TakeBytes(p + 2);
+            COXParserObject* pNode =
+                d == '!' ? ParseMarkup(pElement) : ParseProcessingInstruction(pElement);
+            pPos = p = m_pBufferPos;
+            if (!pNode)
+                return FALSE;
+            TakePending(pElement, frame.nBase);
+            AddObjectToElement(pElement, pNode);
+            continue;
+        }
+        if (!(aClass[static_cast<unsigned char>(d)] & OXCC_PLAIN))
+            return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+        const char* pTag = p;
+        bool bEmpty = false;
+        COXParserElement* pChild = QuickStartTag(pElement, p, bEmpty);
+        if (!pChild || (!bEmpty && nLevel >= m_nMaxDepth)) {
+            delete pChild;
+            return HandOver(pElement, nLevel, pTag, pPos, frame.nBase);
+        }
+        if (!bEmpty && !QuickTextElement(pChild, p) && !QuickElement(pChild, nLevel + 1, p)) {
+            delete pChild;
+            pPos = p;
+            return FALSE;
+        }
+        Pend(pElement, frame.nBase, pChild);
+    }
+}
+
+// The content and end tag of an element that holds one text, as most do, without a reader of its
+// own. False leaves the rest to QuickElement, from pPos: where the text ends when the element has
+// it already.
+inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*& pPos)
+{
+    const char* p = OXSkipSpace(pPos, m_aCharClass);
+    const char c = *p;
+    if (!c || c == '<' || c == '>' || c == '/' || c == '-')
+        return false;
+    COXParserObject* pNode = QuickText(pElement, p);
+    if (!pNode)
+        return false;
+    void* pItem = pNode;
+    if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
+        delete pNode;
+    const COXQuickString& sName = pElement->m_sText;
+    const UINT nName = sName.m_nLength;
+    const char* q = p + 2;
+    if (p[0] == '<' && p[1] == '/' && nName && sName.m_pBuffer &&
+        OXSameStart(q, sName.m_pBuffer, nName) && q[nName] == '>') {
+        pPos = q + nName + 1;
+        return true;
+    }
+    pPos = p;
+    return false;
 }
 
 // A text as ParseText reads it, at its first character; null (nothing taken) when it holds a
@@ -299,10 +499,44 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
         const char* pText = pStart;
         TrimSpace(pText, pEnd);
         COXParserObject* pNode =
-            MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText, false);
+            QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText);
         if (pNode)
             pPos = p;
         return pNode;
+    }
+    if (*p == m_chEntity && m_bPlainEntities) {
+        // A short text with built-in references, as between tags most are: decoded here.
+        const char* pEnd = OXScanTo(p, m_chTagStart, m_chCR, m_chTagStart);
+        char szText[64];
+        if (*pEnd != m_chCR && static_cast<size_t>(pEnd - pStart) < sizeof(szText)) {
+            char* d = szText;
+            const char* r = pStart;
+            while (r < pEnd) {
+                if (*r != m_chEntity) {
+                    *d++ = *r++;
+                    continue;
+                }
+                const char* q = r + 1;
+                while (!(aClass[static_cast<unsigned char>(*q)] & OXCC_ENTITY_STOP))
+                    ++q;
+                const char* pszValue = *q == ';' ? PlainEntity(r + 1, q - r - 1) : nullptr;
+                if (!pszValue)
+                    break;
+                // Each built-in text is one byte, shorter than its reference.
+                *d++ = *pszValue;
+                r = q + 1;
+            }
+            if (r == pEnd) {
+                const char* pText = szText;
+                const char* pTextEnd = d;
+                TrimSpace(pText, pTextEnd);
+                COXParserObject* pNode =
+                    QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pTextEnd - pText);
+                if (pNode)
+                    pPos = pEnd;
+                return pNode;
+            }
+        }
     }
     COXByteBuffer* pTextBuffer = TextBuffer();
     if (!pTextBuffer)
@@ -326,11 +560,14 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
             const size_t nName = static_cast<size_t>(q - pName);
             if (*q != ';' || nName >= sizeof(szName))
                 return nullptr;
-            memcpy(szName, pName, nName);
-            szName[nName] = 0;
-            const char* pszValue = GetLiteralString(szName);
-            if (!pszValue)
-                return nullptr;
+            const char* pszValue = m_bPlainEntities ? PlainEntity(pName, nName) : nullptr;
+            if (!pszValue) {
+                memcpy(szName, pName, nName);
+                szName[nName] = 0;
+                pszValue = GetLiteralString(szName);
+                if (!pszValue)
+                    return nullptr;
+            }
             text.Append(pszValue, strlen(pszValue));
             p = q + 1;
         }
@@ -343,8 +580,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     const char* pText = text.Data();
     const char* pEnd = pText + text.Size();
     TrimSpace(pText, pEnd);
-    COXParserObject* pNode =
-        MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText, false);
+    COXParserObject* pNode = QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText);
     if (pNode)
         pPos = p;
     return pNode;
@@ -598,13 +834,13 @@ BOOL COXParser::ParseEndTag(COXParserElement*, COXQuickString& sName)
 COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const char* p, size_t n,
                                      bool bMayHoldCR)
 {
-    COXParserObject* pNode = new (std::nothrow) COXParserObject(pParent, nType, nullptr);
+    COXParserObject* pNode = NewNode(pParent, nType);
     if (!pNode)
         return nullptr;
     if (n == 0)
         return pNode;
     if (!bMayHoldCR || !memchr(p, m_chCR, n)) {
-        if (!pNode->m_sText.AssignFresh(p, static_cast<UINT>(n))) {
+        if (!FreshText(pNode->m_sText, p, n)) {
             delete pNode;
             return nullptr;
         }
@@ -625,7 +861,7 @@ COXParserObject* COXParser::MakeNode(COXParserElement* pParent, int nType, const
         if (p < pEnd && *p == m_chLF)
             ++p;
     }
-    if (text.Failed() || !pNode->m_sText.AssignFresh(text.Data(), static_cast<UINT>(text.Size()))) {
+    if (text.Failed() || !FreshText(pNode->m_sText, text.Data(), text.Size())) {
         delete pNode;
         return nullptr;
     }
@@ -753,6 +989,7 @@ void COXParser::DeclareEntity(const char* pszDecl, size_t nLength)
         free(pCopy);
         return;
     }
+    m_bPlainEntities = false;
     unsigned long dwOld = 0;
     BOOL bHadOld = m_Entities.Lookup(sName.Get(), dwOld);
     if (!m_Entities.Add(sName.Get(), OXValueOf(pCopy))) {

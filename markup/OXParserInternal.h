@@ -60,6 +60,79 @@ inline const char* OXScanTo(const char* p, char a, char b, char c)
 #endif
 }
 
+// The first byte at or after p that is not white space; the terminating NUL is not.
+inline const char* OXSkipSpace(const char* p, const unsigned char* aClass)
+{
+    // One space or none, as between attributes, needs no scan.
+    if (!(aClass[static_cast<unsigned char>(*p)] & OXCC_SPACE))
+        return p;
+    if (!(aClass[static_cast<unsigned char>(p[1])] & OXCC_SPACE))
+        return p + 1;
+#if defined(OX_BULK_SCAN)
+    // White space is 0x09-0x0D and the space: a byte b is white when b == ' ' or b - 9 <= 4.
+    const __m128i vSpace = _mm_set1_epi8(' ');
+    const __m128i vTab = _mm_set1_epi8(9);
+    const __m128i vFour = _mm_set1_epi8(4);
+    const unsigned nSkip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15);
+    const __m128i* q = reinterpret_cast<const __m128i*>(p - nSkip);
+    unsigned nFirst = ~0u << nSkip;
+    for (;;) {
+        const __m128i x = _mm_load_si128(q);
+        const __m128i t = _mm_sub_epi8(x, vTab);
+        const __m128i vWhite =
+            _mm_or_si128(_mm_cmpeq_epi8(x, vSpace), _mm_cmpeq_epi8(_mm_min_epu8(t, vFour), t));
+        const unsigned nOther =
+            ~static_cast<unsigned>(_mm_movemask_epi8(vWhite)) & 0xFFFFu & nFirst;
+        if (nOther)
+            return reinterpret_cast<const char*>(q) + __builtin_ctz(nOther);
+        nFirst = ~0u;
+        ++q;
+    }
+#else
+    p += 2;
+    while (aClass[static_cast<unsigned char>(*p)] & OXCC_SPACE)
+        ++p;
+    return p;
+#endif
+}
+
+// Whether the n bytes at p are the first n of a string's buffer, compared as one word when the
+// text is short; false says nothing.
+inline bool OXSameStart(const char* p, const char* pBuffer, size_t n)
+{
+#if defined(OX_BULK_SCAN)
+    // Eight bytes at p that stay inside its page can be read, whatever they hold past the end of
+    // the text. A string's buffer has eight bytes: a short text is held inside the string
+    // object, and a buffer of its own is always larger than that storage.
+    if (n >= 8 || (reinterpret_cast<uintptr_t>(p) & 4095) > 4096 - 8)
+        return false;
+    uint64_t a;
+    uint64_t b;
+    memcpy(&a, p, 8);
+    memcpy(&b, pBuffer, 8);
+    const uint64_t nMask = (static_cast<uint64_t>(1) << (8 * n)) - 1;
+    return ((a ^ b) & nMask) == 0;
+#else
+    (void)p;
+    (void)pBuffer;
+    (void)n;
+    return false;
+#endif
+}
+
+// The first "-->" (ch '-') or "]]>" (ch ']') at or after p; null when there is none.
+inline const char* OXFindEnd(const char* p, char ch)
+{
+    for (;;) {
+        p = OXScanTo(p, ch, ch, ch);
+        if (!*p)
+            return nullptr;
+        if (p[1] == ch && p[2] == '>')
+            return p;
+        ++p;
+    }
+}
+
 // The entity table stores replacement texts as pointers in its values.
 inline unsigned long OXValueOf(const char* psz)
 {
@@ -80,6 +153,21 @@ inline char* OXCopyText(const char* p, size_t n)
     }
     return pCopy;
 }
+
+// An element being read in bulk, whose children read so far wait from nBase on: however its
+// reading ends, they go to it.
+struct COXParser::PendingFrame {
+    COXParser& parser;
+    COXParserElement* pElement;
+    size_t nBase;
+    PendingFrame* pOuter;
+    ~PendingFrame()
+    {
+        parser.m_pPendingFrame = pOuter;
+        if (parser.m_nPending > nBase)
+            parser.TakePending(pElement, nBase);
+    }
+};
 
 // Takes one character as GetNextChar does; false at the end of the buffer.
 inline bool COXParser::TakeChar(char& ch)

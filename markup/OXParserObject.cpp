@@ -17,7 +17,13 @@ void* COXParserObject::operator new(size_t nSize, const std::nothrow_t&) noexcep
 
 void COXParserObject::operator delete(void* p, size_t)
 {
-    OXMemFree(p);
+    // The destructor that ran last was this node's own.
+    const bool bBare = OXMem::t_bBareNode;
+    OXMem::t_bBareNode = false;
+    if (bBare)
+        OXMemFreeBare(p);
+    else
+        OXMemFree(p);
 }
 
 COXParserObject::COXParserObject() : m_nType(TYPE_NONE), m_pParent(nullptr), m_nFlags(0)
@@ -56,10 +62,13 @@ COXParserObject& COXParserObject::operator=(const COXParserObject& object)
 void COXParserObject::TakeHome()
 {
     if (OXMemClaimNode(this))
-        m_sText.m_nHome = 1;
+        m_sText.m_nHome = COXQuickString::HOME_TREE;
 }
 
-COXParserObject::~COXParserObject() {}
+COXParserObject::~COXParserObject()
+{
+    OXMem::t_bBareNode = (m_sText.m_nHome & COXQuickString::HOME_BARE_NODE) != 0;
+}
 
 COXParserElement* COXParserObject::GetParent() const
 {

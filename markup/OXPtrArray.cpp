@@ -5,25 +5,35 @@
 
 COXPtrArray::~COXPtrArray()
 {
-    OXMemFree(m_pData);
+    FreeData();
+}
+
+void COXPtrArray::FreeData()
+{
+    if (m_nCapacityFlags & FLAG_BARE)
+        OXMemFreeBare(m_pData);
+    else
+        OXMemFree(m_pData);
+    m_nCapacityFlags &= ~FLAG_BARE;
 }
 
 BOOL COXPtrArray::Grow()
 {
-    if (m_nSize < m_nCapacity)
+    const int nOld = Capacity();
+    if (m_nSize < nOld)
         return TRUE;
-    if (m_nCapacity > 0x3FFFFFFF / static_cast<int>(sizeof(void*)))
+    if (nOld > 0x3FFFFFFF / static_cast<int>(sizeof(void*)))
         return FALSE;
-    int nCapacity = m_nCapacity ? m_nCapacity * 2 : 4;
+    int nCapacity = nOld ? nOld * 2 : 4;
     const size_t nBytes = nCapacity * sizeof(void*);
-    void** pData = static_cast<void**>(m_bHome ? OXMemAllocFor(this, nBytes) : OXMemAlloc(nBytes));
+    void** pData = static_cast<void**>(IsHome() ? OXMemAllocFor(this, nBytes) : OXMemAlloc(nBytes));
     if (!pData)
         return FALSE;
     if (m_nSize)
         memcpy(pData, m_pData, m_nSize * sizeof(void*));
-    OXMemFree(m_pData);
+    FreeData();
     m_pData = pData;
-    m_nCapacity = nCapacity;
+    SetCapacity(nCapacity, 0);
     return TRUE;
 }
 
@@ -31,21 +41,22 @@ BOOL COXPtrArray::AddMany(void* const* pItems, int n)
 {
     if (n <= 0)
         return TRUE;
-    if (n > m_nCapacity - m_nSize) {
+    const int nOld = Capacity();
+    if (n > nOld - m_nSize) {
         if (m_nSize > 0x3FFFFFFF / static_cast<int>(sizeof(void*)) - n)
             return FALSE;
         const int nWanted = m_nSize + n;
-        const int nCapacity = m_nCapacity * 2 > nWanted ? m_nCapacity * 2 : nWanted;
+        const int nCapacity = nOld * 2 > nWanted ? nOld * 2 : nWanted;
         const size_t nBytes = nCapacity * sizeof(void*);
         void** pData =
-            static_cast<void**>(m_bHome ? OXMemAllocFor(this, nBytes) : OXMemAlloc(nBytes));
+            static_cast<void**>(IsHome() ? OXMemAllocFor(this, nBytes) : OXMemAlloc(nBytes));
         if (!pData)
             return FALSE;
         if (m_nSize)
             memcpy(pData, m_pData, m_nSize * sizeof(void*));
-        OXMemFree(m_pData);
+        FreeData();
         m_pData = pData;
-        m_nCapacity = nCapacity;
+        SetCapacity(nCapacity, 0);
     }
     memcpy(m_pData + m_nSize, pItems, n * sizeof(void*));
     m_nSize += n;
@@ -80,21 +91,22 @@ int COXPtrArray::Find(const void* p) const
 
 void COXPtrArray::RemoveAll()
 {
-    OXMemFree(m_pData);
+    FreeData();
     m_pData = nullptr;
     m_nSize = 0;
-    m_nCapacity = 0;
+    SetCapacity(0, 0);
 }
 
 void COXPtrArray::Swap(COXPtrArray& other)
 {
+    const unsigned nData = CAPACITY_MASK | FLAG_BARE;
     void** pData = m_pData;
     int nSize = m_nSize;
-    int nCapacity = m_nCapacity;
+    unsigned nCapacity = m_nCapacityFlags & nData;
     m_pData = other.m_pData;
     m_nSize = other.m_nSize;
-    m_nCapacity = other.m_nCapacity;
+    m_nCapacityFlags = (other.m_nCapacityFlags & nData) | (m_nCapacityFlags & FLAG_HOME);
     other.m_pData = pData;
     other.m_nSize = nSize;
-    other.m_nCapacity = nCapacity;
+    other.m_nCapacityFlags = nCapacity | (other.m_nCapacityFlags & FLAG_HOME);
 }

@@ -42,8 +42,13 @@ char* COXQuickString::NewBuffer(UINT nSize)
 
 void COXQuickString::ReleaseBuffer()
 {
-    if (m_pBuffer != m_szInline)
-        OXMemFree(m_pBuffer);
+    if (m_pBuffer != m_szInline) {
+        if (m_nHome & HOME_BARE_TEXT)
+            OXMemFreeBare(m_pBuffer);
+        else
+            OXMemFree(m_pBuffer);
+    }
+    m_nHome &= static_cast<unsigned char>(~HOME_BARE_TEXT);
 }
 
 char* COXQuickString::AllocBuffer(UINT nSize)

@@ -499,7 +499,8 @@ CString COXToolTipCtrl::GetTooltipText(COXToolTipInfo* pToolInfo)
             if (::LoadString(ttt.hinst, (UINT)(UINT_PTR)ttt.lpszText, szBuffer,
                              kResourceTextChars) > 0)
                 strText = szBuffer;
-        } else if (ttt.lpszText != nullptr) {
+        } else if (!IS_INTRESOURCE(ttt.lpszText) && ttt.lpszText != LPSTR_TEXTCALLBACK) {
+            // A string id without its instance, or the callback marker, points at no text.
             strText = ttt.lpszText;
         } else {
             strText = ttt.szText;

@@ -399,6 +399,33 @@ TEST_F(HistoryComboTest, AutomaticPersistenceRestoresOnCreationAndSavesOnDestruc
     EXPECT_EQ(data, std::string("four|three|one|two", 19));
 }
 
+// Notes whether the toolbar window still exists each time the history takes a
+// text.
+class CWatchingCombo : public COXHistoryCombo {
+public:
+    std::vector<bool> m_toolbarAlive;
+    BOOL AddNewItem(LPCTSTR lpszItem) override
+    {
+        m_toolbarAlive.push_back(GetToolBar()->GetSafeHwnd() != nullptr);
+        return COXHistoryCombo::AddNewItem(lpszItem);
+    }
+};
+
+TEST_F(HistoryComboTest, DestructionSavesOnceTheToolbarIsGone)
+{
+    CWatchingCombo combo;
+    ASSERT_TRUE(combo.SetAutoPersistent("Order", m_company.c_str(), "Tests"));
+    CreateCombo(combo);
+    combo.AddNewItem("first");
+    combo.SetWindowText("last");
+    combo.DestroyWindow();
+    EXPECT_EQ(combo.m_toolbarAlive, (std::vector<bool>{true, false}));
+    DWORD dwType = 0;
+    std::string data;
+    ASSERT_TRUE(ReadValue(HKEY_CURRENT_USER, m_historyPath, "Order", dwType, data));
+    EXPECT_EQ(data, std::string("last|first", 11));
+}
+
 TEST_F(HistoryComboTest, SetAutoPersistentOnALiveComboRestoresAtOnce)
 {
     WriteValue(HKEY_CURRENT_USER, m_historyPath, "Live", REG_SZ, std::string("x|y", 4));

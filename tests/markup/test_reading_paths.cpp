@@ -18,15 +18,26 @@ struct Outcome {
     BOOL bResult;
     std::string sTree;
     std::vector<ReportedError> errors;
+    std::vector<std::string> treesAtErrors;  // what a handler sees of the tree read so far
+    COXParser* pParser;
 };
+
+int Record(int nError, const char* pszMessage, int nLine, int nColumn, unsigned long dwData)
+{
+    Outcome* pOutcome = reinterpret_cast<Outcome*>(static_cast<uintptr_t>(dwData));
+    pOutcome->errors.push_back(ReportedError{nError, pszMessage, nLine, nColumn});
+    pOutcome->treesAtErrors.push_back(DumpTree(pOutcome->pParser->Root()));
+    return 0;
+}
 
 Outcome Read(COXParser& parser, const std::string& sText)
 {
-    ErrorLog log(parser);
     Outcome o;
+    o.pParser = &parser;
+    parser.SetErrorRptFunction(&Record,
+                               static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&o)));
     o.bResult = ParseText(parser, sText);
     o.sTree = DumpTree(parser.Root());
-    o.errors = log.errors;
     return o;
 }
 
@@ -46,6 +57,7 @@ void ExpectSame(const std::string& sText)
         EXPECT_EQ(b.errors[i].sMessage, a.errors[i].sMessage) << sText;
         EXPECT_EQ(b.errors[i].nLine, a.errors[i].nLine) << sText;
         EXPECT_EQ(b.errors[i].nColumn, a.errors[i].nColumn) << sText;
+        EXPECT_EQ(b.treesAtErrors[i], a.treesAtErrors[i]) << sText;
     }
 }
 }  // namespace
@@ -98,6 +110,25 @@ TEST(ReadingPaths, SameTreeErrorsAndPositions)
         "<a><!DOCTYPE never closed </a>",
         "<1><2><3><4><5><6><7><8><9><10></10></9></8></7></6></5></4></3></2></1>",
         "<1><2><3><4><5><6><7><8><9/></8></7></6></5></4></3></2></1>",
+        // Children read before a step takes over keep their places.
+        "<a><b/>t<?pi x?><c/><!DOCTYPE d><e/></a>",
+        "<a><b/><c/>text<d></x></a>",
+        "<a><b/><c/><d></a>",
+        "<a><b/><c/><b x='1' x/></a>",
+        "<r><x/><s><y/><a>&bad;</a><z/></s><w/></r>",
+        "<r><x/><s><y/><a><b>&bad;</b><c/>&bad;<d/></a><z/></s><w/>&bad;<v/></r>",
+        // References in short and long texts, and a table that is no longer the built-in one.
+        "<r>a &amp;&lt;&gt;&quot;&apos; b</r><r>  x &amp; y  </r><r>&AMP; &Lt;</r>",
+        "<r>0123456789012345678901234567890123456789012345678901234567890123 &amp; z</r>",
+        "<r>&amp;</r><r>x&amp</r><r>&amp;&#x41;</r><r>&amp;&bogus;</r>",
+        "<!DOCTYPE r [<!ENTITY amp \"AND\">]><r>x &amp; y</r>",
+        // Elements that hold one text, and the ones that only start so.
+        "<r><a>-5</a><a> x </a><a>x</b></a><a>x<b/>y</a><a>x &amp; y</A><a>x</a ></r>",
+        "<r><a>x&bad;</a><a>x\r\ny</a><a>x<!--c--></a><a>t</a>tail</r><b>x</b>",
+        // End tags matched as they are read.
+        "<averyveryverylongname>t</averyveryverylongname><Abcdefg>t</aBCDEFG>",
+        "<abc>t</abcd><abcd>t</abc>",
+        "<abcdefgh>t</abcdefgh ><abcdefgh>t</abcdefg>",
     };
     for (const char* pszDoc : docs)
         ExpectSame(pszDoc);
@@ -116,4 +147,19 @@ TEST(ReadingPaths, ManyAttributes)
     ExpectSame(sTag + " x=1/>");
     ExpectSame(sTag + " n0='again'/>");
     ExpectSame(sTag + " y='unclosed/>");
+}
+
+// Elements with many children, nested, with texts and comments among them.
+TEST(ReadingPaths, ManyChildren)
+{
+    std::string sDoc = "<r>";
+    for (int i = 0; i < 600; ++i) {
+        sDoc += "<c n='" + std::to_string(i) + "'>";
+        for (int j = 0; j < i % 7; ++j)
+            sDoc += "<g/>t" + std::to_string(j) + " &amp; u<!--k-->";
+        sDoc += "</c>";
+    }
+    ExpectSame(sDoc + "</r>");
+    ExpectSame(sDoc + "<x></r>");
+    ExpectSame(sDoc);
 }

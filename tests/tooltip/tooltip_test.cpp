@@ -581,6 +581,14 @@ TEST_F(TooltipTest, TextsAskedFromTheOwnerWhenShown)
         {"full buffer", [](TOOLTIPTEXT* p) { memset(p->szText, 'x', sizeof(p->szText)); },
          CString('x', 79)},
         {"two parts", [](TOOLTIPTEXT* p) { lstrcpy(p->szText, "Brief\rDetailed"); }, "Brief  "},
+        // Neither a string id without its instance nor the callback marker is a text to read.
+        {"id without instance",
+         [](TOOLTIPTEXT* p) {
+             p->lpszText = MAKEINTRESOURCE(IDS_TIP_ANSWERED);
+             lstrcpy(p->szText, "Fallback");
+         },
+         "Fallback"},
+        {"callback marker", [](TOOLTIPTEXT* p) { p->lpszText = LPSTR_TEXTCALLBACK; }, ""},
         {"no answer", nullptr, ""},
     };
     ASSERT_TRUE(tip.AddTool(&toolA, LPSTR_TEXTCALLBACK, nullptr, 7));
