@@ -221,6 +221,12 @@ private:
     int m_nSortKeyColumn;
     // The cell of the row being inserted: its insert notification needs no look-up.
     ItemCell* m_pInsertCell;
+    // The font the list control falls back to when it is given none: it still reports it, but
+    // the grid then has no font of its own.
+    HFONT m_hListDefaultFont;
+    // The row whose edit of a column other than 0 just ended, until the editor goes: a parent
+    // that accepts the label edit would otherwise have the list put that text into column 0.
+    int m_nEndEditItem;
 
     void AttachHeader();
     void TakeFocusFromEditor();

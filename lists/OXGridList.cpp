@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 
 COXGridList::COXGridList()
     : m_bShowSel(FALSE), m_pContextMenu(nullptr), m_pSortKeys(nullptr), m_nSortKeyColumn(-1),
-      m_pInsertCell(nullptr)
+      m_pInsertCell(nullptr), m_hListDefaultFont(nullptr), m_nEndEditItem(-1)
 {
     Empty();
 }
@@ -254,7 +254,19 @@ BOOL COXGridList::AdjustNotification(NMLISTVIEW* pNMListView)
 BOOL COXGridList::OnListCtrlNotify(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    return AdjustNotification(reinterpret_cast<NMLISTVIEW*>(pNMHDR));
+    NMLISTVIEW* pNMListView = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    if (pNMHDR->code == LVN_ITEMCHANGING && m_nEndEditItem != -1 &&
+        pNMListView->iItem == m_nEndEditItem && pNMListView->iSubItem == 0 &&
+        (pNMListView->uChanged & LVIF_TEXT)) {
+        COXGridEdit* pEdit = GetGridEditCtrl();
+        if (pEdit != nullptr && pEdit->m_hWnd != nullptr && ::IsWindow(pEdit->m_hWnd)) {
+            // The list storing the edited text as the row's label: the text belongs to its cell.
+            m_nEndEditItem = -1;
+            *pResult = TRUE;
+            return TRUE;
+        }
+    }
+    return AdjustNotification(pNMListView);
 }
 
 LRESULT COXGridList::OnInsertItem(WPARAM wParam, LPARAM lParam)
@@ -495,6 +507,11 @@ BOOL COXGridList::SortColumn(int nColumn, BOOL bAscending)
 BOOL COXGridList::SortColumn(int nColumn)
 {
     GRIDSORTINFO info = {this, nColumn, m_bSortAscending};
+    // The default comparison tells rows apart by their item data, which may repeat (rows start
+    // with 0) while the grid is not sortable: each row gets its own cell for this sort alone.
+    const bool bSortCells = m_pfnCompare == GridCompareProc && GetExtendedDataState() == ED_NONE;
+    if (bSortCells)
+        AddExtendedData();
     // The default comparison compares texts read once here, not fetched per comparison.
     SortKeys keys;
     if (m_pfnCompare == GridCompareProc && GetExtendedDataState() == ED_USED) {
@@ -528,6 +545,8 @@ BOOL COXGridList::SortColumn(int nColumn)
     const BOOL bSorted = SortItems(m_pfnCompare, (DWORD)(DWORD_PTR)&info);
     m_pSortKeys = nullptr;
     m_nSortKeyColumn = -1;
+    if (bSortCells)
+        RemoveExtendedData();
     if (!bSorted)
         return FALSE;
     m_nSortColumn = nColumn;
@@ -679,7 +698,7 @@ void COXGridList::RefreshFocusItem()
 void COXGridList::RefreshSelItems()
 {
     const int nTop = GetTopIndex();
-    const int nLast = nTop + 2 * GetCountPerPage();
+    const int nLast = nTop + GetCountPerPage();
     for (int i = GetNextItem(nTop - 1, LVNI_SELECTED); i != -1 && i <= nLast;
          i = GetNextItem(i, LVNI_SELECTED))
         RedrawItems(i, i);
@@ -866,6 +885,7 @@ BOOL COXGridList::SetTextFont(CFont* pFont, BOOL bRedraw)
 {
     // The list lets go of the old font before it is deleted.
     SendMessage(WM_SETFONT, 0, FALSE);
+    m_hListDefaultFont = (HFONT)SendMessage(WM_GETFONT);
     m_textFont.DeleteObject();
     BOOL bResult = TRUE;
     if (pFont != nullptr) {
@@ -885,7 +905,7 @@ BOOL COXGridList::SetTextFont(CFont* pFont, BOOL bRedraw)
 DWORD COXGridList::GetDlgBaseUnits(CDC* pDC)
 {
     CFont* pFont = GetFont();
-    if (pFont == nullptr || pDC == nullptr)
+    if (pFont == nullptr || pFont->m_hObject == m_hListDefaultFont || pDC == nullptr)
         return (DWORD)::GetDialogBaseUnits();
     CFont* pOld = pDC->SelectObject(pFont);
     static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";

@@ -66,6 +66,7 @@ void COXGridList::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 BOOL COXGridList::OnBeginlabeledit(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
+    m_nEndEditItem = -1;
     NMLVDISPINFO* pInfo = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
     HWND hEdit = (HWND)DefWindowProc(LVM_GETEDITCONTROL, 0, 0);
     COXGridEdit* pEdit = GetGridEditCtrl();
@@ -116,9 +117,12 @@ BOOL COXGridList::OnEndlabeledit(NMHDR* pNMHDR, LRESULT* pResult)
     if (pszText == nullptr && pEdit != nullptr && pEdit->m_hWnd != nullptr &&
         !pEdit->IsCancelled() && pEdit->GetWindowTextLength() == 0)
         pszText = "";
-    if (pszText != nullptr && nItem != -1)
+    if (pszText != nullptr && nItem != -1) {
         if (!ChangeItemText(nItem, m_nEditSubItem, pszText))
             return FALSE;
+        if (m_nEditSubItem != 0)
+            m_nEndEditItem = nItem;
+    }
 
     UINT nKey = 0;
     BOOL bShift = FALSE, bCtrl = FALSE;
@@ -265,9 +269,8 @@ BOOL COXGridList::GetSubItemFromPoint(CPoint point, int& nItem, int& nSubItem, C
     if (nRow == -1)
         return FALSE;
     for (int i = 0; i < GetNumCols(); ++i) {
+        // A hidden (zero-width) column contains no point; the columns after it still count.
         const CRect cell = GetRectFromSubItem(nRow, i, FALSE);
-        if (cell.IsRectEmpty())
-            break;
         if (cell.PtInRect(point)) {
             nItem = nRow;
             nSubItem = i;
@@ -290,8 +293,8 @@ BOOL COXGridList::EnsureVisible(int nItem, int nSubItem, BOOL bPartialOK)
     CRect common;
     if (common.IntersectRect(cell, client) && bPartialOK)
         return TRUE;
-    // A cell wider than the view shows its left edge.
-    if (cell.Width() > client.Width())
+    // A cell that overflows both edges shows its left edge.
+    if (cell.left < client.left && cell.right > client.right)
         Scroll(CSize(cell.left - client.left, 0));
     else if (cell.right > client.right)
         Scroll(CSize(cell.right - client.right, 0));

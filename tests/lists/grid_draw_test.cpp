@@ -126,6 +126,98 @@ TEST_F(GridDrawTest, CheckBoxesComeFromTheHostBitmap)
     EXPECT_TRUE(picture->color(x, row2.top + 5) != RGB(128, 128, 128)) << "no box";
 }
 
+TEST_F(GridDrawTest, IconsFollowTheBoxAndTheFocusFrameStopsAtTheLastColumn)
+{
+    Make(kGridStyle);
+    const COLORREF blue = RGB(0, 0, 200);
+    CImageList icons;
+    ASSERT_TRUE(icons.Create(16, 16, ILC_COLOR24, 1, 0));
+    {
+        CBitmap bitmap;
+        CClientDC screen(nullptr);
+        bitmap.CreateCompatibleBitmap(&screen, 16, 16);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 16, 16, blue);
+        dc.SelectObject(pOld);
+        icons.Add(&bitmap, (CBitmap*)nullptr);
+    }
+    grid.SetImageList(&icons, LVSIL_SMALL);
+    grid.SetCheckable(TRUE);
+    grid.SetCheck(0, 1);
+    grid.SetCheck(1, -1);
+    grid.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    grid.SetFocus();
+    CRect row0, row2;
+    grid.GetItemRect(0, row0, LVIR_BOUNDS);
+    grid.GetItemRect(2, row2, LVIR_BOUNDS);
+    auto picture = Print();
+    const int x = row0.left + kDrawShift;
+    const int mid0 = (row0.top + row0.bottom) / 2, mid1 = (row1.top + row1.bottom) / 2;
+    EXPECT_PIXEL(*picture, x + 13, mid0, blue) << "the icon after the box";
+    EXPECT_TRUE(picture->color(x + 12, mid0) != blue);
+    EXPECT_PIXEL(*picture, x, mid1, blue) << "no box: the icon at the cell's left edge";
+    EXPECT_PIXEL(*picture, x + 15, mid1, blue);
+    EXPECT_TRUE(picture->color(x + 16, mid1) != blue);
+    const CRect icon2(x + 13, row2.top + 4, x + 29, row2.top + 12);
+    const int nBlue = quarn::test::CountPixels(*picture, icon2, blue);
+    EXPECT_GT(nBlue, 0);
+    EXPECT_LT(nBlue, icon2.Width() * icon2.Height()) << "blended as selected";
+
+    // The dotted frame spans the three columns and nothing to their right.
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    int nInside = 0, nOutside = 0;
+    for (int i = x; i < x + 300; ++i)
+        nInside += picture->color(i, row2.top) != highlight;
+    for (int i = x + 300; i < x + 312; ++i)
+        nOutside += picture->color(i, row2.top) != RGB(255, 0, 255);
+    EXPECT_GT(nInside, 100);
+    EXPECT_LT(nInside, 200) << "every other pixel";
+    EXPECT_EQ(nOutside, 0);
+    grid.SetImageList(nullptr, LVSIL_SMALL);
+}
+
+// Every cell of a row against the same texts drawn where they belong: 1 pixel below the cell's
+// top, 2 pixels in from each side, aligned as the column, cut with an ellipsis.
+TEST_F(GridDrawTest, CellTextsSitWhereTheyBelong)
+{
+    Make(kGridStyle);
+    LVCOLUMN column = {};
+    column.mask = LVCF_FMT;
+    column.fmt = LVCFMT_CENTER;
+    grid.SetColumn(1, &column);
+    column.fmt = LVCFMT_RIGHT;
+    grid.SetColumn(2, &column);
+    const char* texts[] = {"Left & text", "Mid", "A long text that cannot fit in its cell"};
+    for (int c = 0; c < 3; ++c)
+        grid.SetItemText(1, c, texts[c]);
+    auto picture = Print();
+
+    Surface expected(picture->width(), picture->height());
+    HGDIOBJ hOld = ::SelectObject(expected.dc(), ::GetStockObject(DEFAULT_GUI_FONT));
+    ::SetTextColor(expected.dc(), ::GetSysColor(COLOR_WINDOWTEXT));
+    ::SetBkColor(expected.dc(), ::GetSysColor(COLOR_WINDOW));
+    const UINT formats[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+    const int x0 = row1.left + kDrawShift;
+    for (int c = 0; c < 3; ++c) {
+        CRect cell(x0 + 100 * c, row1.top, x0 + 100 * (c + 1), row1.bottom);
+        ::ExtTextOutA(expected.dc(), cell.left, cell.top, ETO_OPAQUE, &cell, "", 0, nullptr);
+        CRect text(cell.left + 2, cell.top + 1, cell.right - 2, cell.bottom);
+        ::DrawTextA(expected.dc(), texts[c], -1, &text, formats[c] | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    ::SelectObject(expected.dc(), hOld);
+    int nDiffer = 0;
+    for (int y = row1.top; y < row1.bottom; ++y)
+        for (int x = x0; x < x0 + 300; ++x)
+            nDiffer += picture->color(x, y) != expected.color(x, y);
+    EXPECT_EQ(nDiffer, 0);
+    if (nDiffer != 0) {
+        quarn::test::SaveForCurrentTest(*picture, "grid");
+        quarn::test::SaveForCurrentTest(expected, "expected");
+    }
+}
+
 TEST_F(GridDrawTest, TextAlignsInItsCellWithoutPrefixes)
 {
     Make(kGridStyle);

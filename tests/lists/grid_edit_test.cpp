@@ -61,6 +61,38 @@ TEST_F(GridEditTest, TheEditorSitsOverAnyColumnWithThatCellsText)
     }
 }
 
+TEST_F(GridEditTest, AnEditorOfAScrolledRowIsAsWideAsItsText)
+{
+    grid.SetEditable(TRUE, -1);
+    for (int c = 0; c < 4; ++c)
+        grid.SetColumnWidth(c, 200);
+    grid.Scroll(CSize(250, 0));
+    CRect label;
+    grid.GetItemRect(1, label, LVIR_LABEL);
+    ASSERT_LT(label.left, 0);
+    const int nOffset = COXGridList::m_nListEditCXOffset;
+    for (const char* pszText : {"x", "", "r1c2 wider"}) {
+        grid.SetItemText(1, 2, pszText);
+        CEdit* pEdit = grid.EditLabel(1, 2);
+        quarn::test::PumpPending();
+        ASSERT_NE(pEdit, nullptr);
+        const CRect cell = grid.GetRectFromSubItem(1, 2, FALSE);
+        const CRect editor = EditorRect(grid);
+        EXPECT_EQ(editor.TopLeft(), cell.TopLeft());
+        // One character counts 10 pixels; more are spread from the first and last positions.
+        const int n = lstrlenA(pszText);
+        int nText = n == 0 ? 0 : 10;
+        if (n > 1) {
+            const int x0 = (short)LOWORD(pEdit->SendMessage(EM_POSFROMCHAR, 0));
+            const int xLast = (short)LOWORD(pEdit->SendMessage(EM_POSFROMCHAR, n - 1));
+            ASSERT_NE(xLast, 0);
+            nText = (xLast - x0) * n / (n - 1);
+        }
+        EXPECT_EQ(editor.Width(), nText + nOffset) << '"' << pszText << '"';
+        EndEditWith(grid, VK_ESCAPE);
+    }
+}
+
 TEST_F(GridEditTest, CellGeometry)
 {
     const CRect whole = grid.GetRectFromSubItem(2, 0, TRUE);
@@ -83,6 +115,13 @@ TEST_F(GridEditTest, CellGeometry)
     EXPECT_EQ(rect, cell);
     EXPECT_FALSE(grid.GetSubItemFromPoint(CPoint(380, cell.top + 2), nItem, nSubItem, rect));
     EXPECT_EQ(nItem, -1);
+
+    // A hidden column hides no column after it.
+    grid.SetColumnWidth(1, 0);
+    const CRect after = grid.GetRectFromSubItem(1, 2, FALSE);
+    ASSERT_TRUE(grid.GetSubItemFromPoint(after.CenterPoint(), nItem, nSubItem, rect));
+    EXPECT_EQ(nSubItem, 2);
+    grid.SetColumnWidth(1, 80);
 
     // With check boxes the image column's text starts after the box, and its image part is no cell.
     grid.SetCheckable(TRUE);
@@ -194,6 +233,57 @@ TEST_F(GridEditTest, AStoredTextIsAnnouncedAndCanBeVetoed)
     EXPECT_EQ(EditedCell(grid), CPoint(-1, -1)) << "a vetoed text does not move on";
 }
 
+TEST_F(GridEditTest, ATextLikeTheRowsLabelOrEmptyIsStoredToo)
+{
+    grid.SetEditable(TRUE, -1);
+    // The platform reports an emptied editor, and may report the row's own label, like a
+    // cancelled edit.
+    for (const char* pszText : {"r1c0", ""}) {
+        CEdit* pEdit = grid.EditLabel(1, 3);
+        ASSERT_NE(pEdit, nullptr);
+        quarn::test::PumpPending();
+        pEdit->SetWindowText(pszText);
+        EndEditWith(grid, VK_RETURN);
+        EXPECT_EQ(grid.GetItemText(1, 3), CString(pszText));
+    }
+    grid.SetItemText(1, 3, "kept");
+    CEdit* pEdit = grid.EditLabel(1, 3);
+    ASSERT_NE(pEdit, nullptr);
+    quarn::test::PumpPending();
+    pEdit->SetWindowText("r1c0");
+    EndEditWith(grid, VK_ESCAPE);
+    EXPECT_EQ(grid.GetItemText(1, 3), CString("kept"));
+    EXPECT_EQ(grid.GetItemText(1, 0), CString("r1c0"));
+}
+
+// A parent may answer TRUE to the end of an edit, as to any label edit of the list.
+TEST_F(GridEditTest, AParentThatAcceptsTheEditKeepsTheRowsLabel)
+{
+    grid.SetEditable(TRUE, -1);
+    auto edit = [&](int nColumn, const char* pszText) {
+        CEdit* pEdit = grid.EditLabel(1, nColumn);
+        ASSERT_NE(pEdit, nullptr);
+        quarn::test::PumpPending();
+        pEdit->SetWindowText(pszText);
+        EndEditWith(grid, VK_RETURN);
+    };
+    frame->answer = [](NMHDR* pNMHDR) -> LRESULT {
+        return pNMHDR->code == LVN_ENDLABELEDIT ? TRUE : 0;
+    };
+    edit(3, "typed");
+    EXPECT_EQ(grid.GetItemText(1, 3), CString("typed"));
+    EXPECT_EQ(grid.GetItemText(1, 0), CString("r1c0"));
+    edit(0, "label");
+    EXPECT_EQ(grid.GetItemText(1, 0), CString("label"));
+    frame->answer = nullptr;
+
+    // After an edit the parent did not accept, the label changes as the host asks.
+    edit(2, "other");
+    EXPECT_EQ(grid.GetItemText(1, 2), CString("other"));
+    grid.SetItemText(1, 0, "renamed");
+    EXPECT_EQ(grid.GetItemText(1, 0), CString("renamed"));
+}
+
 TEST_F(GridEditTest, AutoEditOpensTheFirstEditableColumnWithTheTypedLetter)
 {
     grid.SetEditable(TRUE, 2);
@@ -224,9 +314,19 @@ TEST_F(GridEditTest, EnsureVisibleScrollsTheCellIn)
     EXPECT_FALSE(grid.EnsureVisible(0, 5, FALSE)) << "not a column";
     ASSERT_TRUE(grid.EnsureVisible(0, 3, FALSE));
     EXPECT_EQ(grid.GetRectFromSubItem(0, 3, TRUE).left, 240) << "already in view";
+    CRect client;
+    grid.GetClientRect(client);
+    ASSERT_TRUE(grid.EnsureVisible(0, 4, FALSE));
+    EXPECT_EQ(grid.GetRectFromSubItem(0, 4, TRUE).right, client.right)
+        << "scrolled right by the part past the right edge";
+    grid.Scroll(CSize(-100, 0));
+    ASSERT_LT(grid.GetRectFromSubItem(0, 4, TRUE).left, 0);
+    ASSERT_GT(grid.GetRectFromSubItem(0, 4, TRUE).right, client.right);
+    ASSERT_TRUE(grid.EnsureVisible(0, 4, TRUE)) << "partly in view is enough";
+    EXPECT_LT(grid.GetRectFromSubItem(0, 4, TRUE).left, 0);
     ASSERT_TRUE(grid.EnsureVisible(0, 4, FALSE));
     EXPECT_EQ(grid.GetRectFromSubItem(0, 4, TRUE).left, 0)
-        << "a cell wider than the view shows its left edge";
+        << "a cell past both edges shows its left edge";
     ASSERT_TRUE(grid.EnsureVisible(0, 0, FALSE));
     EXPECT_EQ(grid.GetRectFromSubItem(0, 0, TRUE).left, 0);
 }

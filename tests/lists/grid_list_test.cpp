@@ -243,6 +243,26 @@ TEST_F(GridTest, HeaderClicksSortAndMoveTheArrow)
     EXPECT_FALSE(hdi.fmt & HDF_OWNERDRAW);
 }
 
+TEST_F(GridTest, AProgrammaticSortWorksOnAGridThatIsNotSortable)
+{
+    grid.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    const char* names[] = {"delta", "Alpha", "echo", "charlie", "bravo"};
+    for (int i = 0; i < 5; ++i)
+        grid.InsertItem(i, names[i]);
+    grid.SetItemData(2, 7);
+    frame->seen.clear();
+    // Every other row carries item data 0: the rows must still be told apart.
+    EXPECT_TRUE(grid.SortColumn(0, FALSE));
+    EXPECT_EQ(Column(0), "echo delta charlie bravo Alpha ");
+    EXPECT_EQ(grid.GetExtendedDataState(), COXGridList::ED_NONE);
+    EXPECT_EQ(grid.GetOriginalItemData(0), DWORD(7)) << "the value went with its row";
+    EXPECT_EQ(grid.GetOriginalItemData(1), DWORD(0));
+    EXPECT_EQ(frame->Count(LVN_ITEMCHANGED), 0) << "the cells come and go unseen";
+    EXPECT_EQ(grid.m_gridHeader.m_nSortDirection, -1);
+    EXPECT_TRUE(grid.SortColumn(0, TRUE));
+    EXPECT_EQ(Column(0), "Alpha bravo charlie delta echo ");
+}
+
 // A comparison of the host's own receives the raw values and the sort record.
 int CALLBACK ByLength(LPARAM, LPARAM, LPARAM lParamSort)
 {
