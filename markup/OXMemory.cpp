@@ -21,13 +21,23 @@ namespace {
 // Its address tells the threads apart.
 thread_local char t_chThread;
 
+// The bytes of a chunk at its own alignment. The C library's heap keeps two words in front of
+// each block: a chunk that leaves them free at its end lets the next one start right at the next
+// alignment, so that chunks lie end to end instead of each leaving a gap of nearly its own size
+// in front of it (twice the address space, and pages touched for the gaps' bookkeeping).
+#if defined(_WIN32)
+const size_t CHUNK_BYTES = OXMem::CHUNK_SIZE;
+#else
+const size_t CHUNK_BYTES = OXMem::CHUNK_SIZE - 2 * sizeof(size_t);
+#endif
+
 void* AllocAligned()
 {
 #if defined(_WIN32)
-    return _aligned_malloc(OXMem::CHUNK_SIZE, OXMem::CHUNK_SIZE);
+    return _aligned_malloc(CHUNK_BYTES, OXMem::CHUNK_SIZE);
 #else
     void* p = nullptr;
-    return posix_memalign(&p, OXMem::CHUNK_SIZE, OXMem::CHUNK_SIZE) == 0 ? p : nullptr;
+    return posix_memalign(&p, OXMem::CHUNK_SIZE, CHUNK_BYTES) == 0 ? p : nullptr;
 #endif
 }
 
@@ -111,7 +121,7 @@ bool COXMarkupArena::NewChunk()
     m_pChunks = pChunk;
     m_pCurrent = pChunk;
     m_pNext = static_cast<char*>(pMemory) + CHUNK_HEAD;
-    m_nLeft = OXMem::CHUNK_SIZE - CHUNK_HEAD;
+    m_nLeft = CHUNK_BYTES - CHUNK_HEAD;
     return true;
 }
 

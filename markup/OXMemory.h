@@ -21,7 +21,7 @@ struct OXArenaChunk {
     OXArenaChunk* pNext;
     long nTaken;                 // blocks cut; the current chunk's wait in the arena's count
     std::atomic<long> nBalance;  // less one per freed block; plus nTaken when let go of
-    bool bAligned;               // a chunk of CHUNK_SIZE at its own alignment
+    bool bAligned;               // a chunk at CHUNK_SIZE alignment, at most CHUNK_SIZE long
 };
 
 namespace OXMem {

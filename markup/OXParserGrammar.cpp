@@ -133,9 +133,26 @@ inline COXParserObject* COXParser::NewNode(COXParserElement* pParent, int nType)
 // from the tree's memory at once.
 inline BOOL COXParser::FreshText(COXQuickString& str, const char* p, size_t n)
 {
-    if (n < COXQuickString::INLINE_SIZE)
-        return str.AssignFresh(p, static_cast<UINT>(n));
-    return FreshLongText(str, p, n);
+    if (n >= COXQuickString::INLINE_SIZE)
+        return FreshLongText(str, p, n);
+#if defined(OX_BULK_SCAN)
+    // Names and short values come in every length: eleven bytes that stay inside p's page are
+    // moved whatever n is, and the NUL put after the text, without a branch on the length to
+    // mispredict. What lies past the NUL is of no meaning.
+    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - COXQuickString::INLINE_SIZE) {
+        char* pInline = str.m_szInline;
+        memcpy(pInline, p, 8);
+        memcpy(pInline + 8, p + 8, 2);
+        pInline[10] = p[10];
+        pInline[n] = 0;
+        str.m_pBuffer = pInline;
+        str.m_nBufferSize = static_cast<UINT>(n + 1);
+        str.m_nLength = static_cast<UINT>(n);
+        str.m_nGrowBy = 10;
+        return TRUE;
+    }
+#endif
+    return str.AssignFresh(p, static_cast<UINT>(n));
 }
 
 BOOL COXParser::FreshLongText(COXQuickString& str, const char* p, size_t n)
