@@ -2,6 +2,7 @@
 
 #include <afxcmn.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -11,6 +12,8 @@ const int kGetDayState = -747;
 const int kMonthGap = 6;
 const int kMaxMonths = 12;
 const int kTipChars = 80;
+// Leaves room for the borders that CalcWindowRect adds.
+const int kMaxExtent = INT_MAX / 2;
 
 // At least one month each way and at most twelve in all; the product is never
 // formed, so no argument can overflow it.
@@ -238,7 +241,9 @@ BOOL COXMonthCalCtrl::GetMonthSize(CSize& size) const
 
 BOOL COXMonthCalCtrl::GetReqRect(RECT* pRect, int nXDimension, int nYDimension) const
 {
-    if (pRect == nullptr || m_hWnd == nullptr || !ValidDimension(nXDimension, nYDimension))
+    // Only the control's own layouts are limited to twelve months; a size can be
+    // asked for any count that the pixel arithmetic holds.
+    if (pRect == nullptr || m_hWnd == nullptr || nXDimension < 1 || nYDimension < 1)
         return FALSE;
     COXMonthCalCtrl* pThis = const_cast<COXMonthCalCtrl*>(this);
     const DWORD dwStyle = (GetStyle() & ~(WS_POPUP | WS_VISIBLE | MCS_NOTODAY)) | WS_CHILD;
@@ -254,8 +259,12 @@ BOOL COXMonthCalCtrl::GetReqRect(RECT* pRect, int nXDimension, int nYDimension) 
     if (!bMeasured)
         return FALSE;
 
-    CRect rect(0, 0, nXDimension * (month.cx + kMonthGap) - kMonthGap,
-               nYDimension * month.cy - (nYDimension - 1) * FontHeight());
+    const long long nWidth = (long long)nXDimension * (month.cx + kMonthGap) - kMonthGap;
+    const long long nHeight =
+        (long long)nYDimension * month.cy - (long long)(nYDimension - 1) * FontHeight();
+    if (nWidth > kMaxExtent || nHeight > kMaxExtent || nHeight < 1)
+        return FALSE;
+    CRect rect(0, 0, (int)nWidth, (int)nHeight);
     pThis->CalcWindowRect(&rect);
     rect.OffsetRect(-rect.left, -rect.top);
     *pRect = rect;

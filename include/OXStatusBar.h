@@ -145,6 +145,7 @@ protected:
 
 private:
     void FreePaneRecords();
+    void InvalidateOwnerDrawnPane(int nIndex);
     // The width the percentage text takes in the pane's font.
     int PercentWidth(int nIndex);
     int PaneAt(CPoint point) const;

@@ -112,13 +112,8 @@ BOOL COXStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, COLORREF clrText
     } else {
         m_arrPaneTextColors[nIndex] = clrText;
     }
-    // An owner-drawn pane keeps its text and style, so nothing else repaints it
-    // in the new colour.
-    if (clrText != clrOld && (GetPaneStyle(nIndex) & SBT_OWNERDRAW) && m_hWnd != nullptr) {
-        CRect rect;
-        GetItemRect(nIndex, &rect);
-        InvalidateRect(&rect, TRUE);
-    }
+    if (clrText != clrOld)
+        InvalidateOwnerDrawnPane(nIndex);
     return TRUE;
 }
 
@@ -142,6 +137,7 @@ BOOL COXStatusBar::SetPaneFont(int nIndex, CFont* pFont)
         }
         m_arrPaneFonts[nIndex] = pCopy;
         SetPaneStyle(nIndex, GetPaneStyle(nIndex) | SBT_OWNERDRAW);
+        InvalidateOwnerDrawnPane(nIndex);
         return TRUE;
     }
     if (pOld != nullptr) {
@@ -149,8 +145,19 @@ BOOL COXStatusBar::SetPaneFont(int nIndex, CFont* pFont)
             SetPaneStyle(nIndex, GetPaneStyle(nIndex) & ~SBT_OWNERDRAW);
         delete pOld;
         m_arrPaneFonts[nIndex] = nullptr;
+        InvalidateOwnerDrawnPane(nIndex);
     }
     return TRUE;
+}
+
+void COXStatusBar::InvalidateOwnerDrawnPane(int nIndex)
+{
+    // An owner-drawn pane whose style stays as it was is not repainted by the control.
+    if (m_hWnd == nullptr || !(GetPaneStyle(nIndex) & SBT_OWNERDRAW))
+        return;
+    CRect rect;
+    GetItemRect(nIndex, &rect);
+    InvalidateRect(&rect, TRUE);
 }
 
 BOOL COXStatusBar::SetPaneBitmap(int nIndex, UINT nBitmapID, EOrientation eOrientation,

@@ -474,11 +474,27 @@ TEST_F(DatesTest, SizedForEachMonthLayout)
         EXPECT_EQ(nullptr, calendar.m_hWnd);
         TestCalendar sized;
         ASSERT_TRUE(sized.Create(WS_CHILD, CRect(0, 0, 100, 100), &host, 4, 0));
-        RECT req;
-        EXPECT_FALSE(sized.GetReqRect(&req, b.x, b.y)) << b.x << "x" << b.y;
         EXPECT_FALSE(sized.SetCtrlDimension(b.x, b.y, CSize(0, 0))) << b.x << "x" << b.y;
         sized.DestroyWindow();
     }
+
+    // the size alone may be asked for more months than a control shows, but not
+    // for none or for more pixels than a rectangle holds
+    TestCalendar sized;
+    ASSERT_TRUE(sized.Create(WS_CHILD | WS_BORDER, CRect(0, 0, 100, 100), &host, 4, 0));
+    const int nBorder = 2 * ::GetSystemMetrics(SM_CXBORDER);
+    for (Layout l : {Layout{13, 1}, Layout{5, 3}}) {
+        RECT req;
+        ASSERT_TRUE(sized.GetReqRect(&req, l.x, l.y)) << l.x << "x" << l.y;
+        EXPECT_EQ(l.x * (cx + 6) - 6 + nBorder, req.right) << l.x << "x" << l.y;
+        EXPECT_EQ(l.y * cy - (l.y - 1) * nFont + nBorder, req.bottom) << l.x << "x" << l.y;
+    }
+    for (Bad b : {Bad{0, 1}, Bad{1, 0}, Bad{-1, -1}, Bad{-3, -4}, Bad{INT_MAX, 2}, Bad{1, INT_MAX},
+                  Bad{INT_MIN, -1}}) {
+        RECT req;
+        EXPECT_FALSE(sized.GetReqRect(&req, b.x, b.y)) << b.x << "x" << b.y;
+    }
+    sized.DestroyWindow();
 }
 
 TEST_F(DatesTest, MonthFitCountStaysWithinTwelve)

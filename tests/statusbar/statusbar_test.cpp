@@ -473,6 +473,26 @@ TEST_F(StatusBarTest, ProgressPaneShowsThePercentageBeforeTheControl)
         quarn::test::SaveForCurrentTest(*surface);
 }
 
+// The new percentage is written with the bar's redrawing off: the bar then asks for the text
+// part of the pane, and only that, to be painted again.
+TEST_F(StatusBarTest, NewPercentageRepaintsTheTextLeftOfTheControl)
+{
+    ASSERT_TRUE(m_bar.SetUpBar(3, 0, TRUE));
+    HWND hProgress = ::GetDlgItem(m_bar.m_hWnd, 3);
+    ASSERT_NE(hProgress, nullptr);
+    CRect control;
+    ::GetWindowRect(hProgress, &control);
+    m_bar.ScreenToClient(&control);
+    const CRect pane = Pane(3);
+    m_bar.UpdateWindow();
+    m_bar.ValidateRect(nullptr);
+    m_bar.SetBarProgress(3, 0, 200, 50);
+    EXPECT_TRUE(m_bar.IsWindowVisible());
+    CRect update;
+    ASSERT_TRUE(m_bar.GetUpdateRect(&update, FALSE));
+    EXPECT_EQ(update, CRect(pane.left, pane.top, control.left - 1, pane.bottom));
+}
+
 TEST_F(StatusBarTest, PercentagesStayExactForAnyThirtyTwoBitProgress)
 {
     ASSERT_TRUE(m_bar.SetUpBar(3, 0, TRUE));
@@ -601,6 +621,100 @@ TEST_F(StatusBarTest, OwnerDrawnPanesUseTheirColourAndFont)
     EXPECT_GT(CountOf(*surface, origin, pane, RGB(0, 0, 255)), 0);
     if (HasFailure())
         quarn::test::SaveForCurrentTest(*surface);
+}
+
+// A new font on a pane that is already owner-drawn (for its colour) changes no style, so the
+// bar itself must ask for the pane to be painted again; so must going back to the bar's font.
+TEST_F(StatusBarTest, NewPaneFontRepaintsAnOwnerDrawnPane)
+{
+    ASSERT_TRUE(m_bar.SetPaneText(0, "Coloured text", RGB(255, 0, 0)));
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(140, "Times New Roman"));
+    const CPoint centre = Pane(0).CenterPoint();
+    for (CFont* pFont : {&font, static_cast<CFont*>(nullptr)}) {
+        SCOPED_TRACE(pFont != nullptr ? "font set" : "font removed");
+        m_bar.UpdateWindow();
+        m_bar.ValidateRect(nullptr);
+        ASSERT_TRUE(m_bar.SetPaneFont(0, pFont));
+        ASSERT_NE(m_bar.GetPaneStyle(0) & SBT_OWNERDRAW, 0u);
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(m_bar.m_hWnd, (HRGN)rgn.GetSafeHandle(), FALSE);
+        EXPECT_TRUE(rgn.PtInRegion(centre));
+    }
+}
+
+// The inside of a pane, for bitmaps and progress controls alike, in exact pixels of the
+// control's borders.
+TEST_F(StatusBarTest, InsideRectangleFollowsTheControlBorders)
+{
+    int rgBorders[3] = {};
+    m_bar.SendMessage(SB_GETBORDERS, 0, (LPARAM)rgBorders);
+    for (int nPane = 0; nPane < 4; nPane++) {
+        SCOPED_TRACE(nPane);
+        const CRect pane = Pane(nPane);
+        for (BOOL bProgress : {FALSE, TRUE}) {
+            const int cy = rgBorders[0] + 1 + (bProgress ? 1 : 0);
+            EXPECT_EQ(Inside(nPane, bProgress), CRect(pane.left + rgBorders[2], pane.top + cy,
+                                                      pane.right - rgBorders[2], pane.bottom - cy));
+        }
+    }
+    // A progress control without percentage fills exactly that inside.
+    ASSERT_TRUE(m_bar.SetUpBar(1, 0, FALSE));
+    CRect control;
+    ::GetWindowRect(::GetDlgItem(m_bar.m_hWnd, 1), &control);
+    m_bar.ScreenToClient(&control);
+    const CRect pane = Pane(1);
+    const int cy = rgBorders[0] + 2;
+    EXPECT_EQ(control, CRect(pane.left + rgBorders[2], pane.top + cy, pane.right - rgBorders[2],
+                             pane.bottom - cy));
+}
+
+// The owner-drawn text lands two pixels in from the left and centred by its own extent, over
+// the pane's background, and the context is handed back as it came.
+TEST_F(StatusBarTest, OwnerDrawnTextLandsAtItsPlace)
+{
+    const char szText[] = "Owner text";
+    ASSERT_TRUE(m_bar.SetPaneText(0, szText, RGB(255, 0, 0)));
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(140, "Times New Roman"));
+    const CRect items[] = {CRect(3, 30, 120, 48), CRect(10, 2, 200, 60)};
+    for (CFont* pFont : {static_cast<CFont*>(nullptr), &font}) {
+        ASSERT_TRUE(m_bar.SetPaneFont(0, pFont));
+        for (const CRect& item : items) {
+            SCOPED_TRACE(::testing::Message() << (pFont != nullptr ? "own font " : "") << "item "
+                                              << item.left << "," << item.top);
+            CDib ours(240, 80, 32), expected(240, 80, 32);
+            HGDIOBJ hFont = ::GetStockObject(DEFAULT_GUI_FONT);
+            for (HDC h : {ours.dc(), expected.dc()}) {
+                ::SelectObject(h, hFont);
+                ::SetTextColor(h, RGB(1, 2, 3));
+                ::SetBkMode(h, OPAQUE);
+            }
+            DRAWITEMSTRUCT dis;
+            memset(&dis, 0, sizeof(dis));
+            dis.itemID = 0;
+            dis.hDC = ours.dc();
+            dis.rcItem = item;
+            m_bar.DrawItem(&dis);
+            EXPECT_EQ(::GetTextColor(ours.dc()), RGB(1, 2, 3));
+            EXPECT_EQ(::GetBkMode(ours.dc()), OPAQUE);
+            EXPECT_EQ(::GetCurrentObject(ours.dc(), OBJ_FONT), hFont);
+
+            HDC hDC = expected.dc();
+            ::SetBkMode(hDC, TRANSPARENT);
+            ::SetTextColor(hDC, RGB(255, 0, 0));
+            if (pFont != nullptr)
+                ::SelectObject(hDC, pFont->GetSafeHandle());
+            SIZE size = {0, 0};
+            ::GetTextExtentPoint32A(hDC, szText, (int)strlen(szText), &size);
+            ::TextOutA(hDC, item.left + 2, item.top + (item.Height() - size.cy) / 2, szText,
+                       (int)strlen(szText));
+            EXPECT_TRUE(ours == expected);
+            CDib untouched(240, 80, 32);
+            EXPECT_FALSE(ours == untouched);
+        }
+    }
 }
 
 TEST_F(StatusBarTest, DoubleClickTellsTheParentThePaneId)
