@@ -52,6 +52,20 @@ __attribute__((target("sse2"))) inline __m128i GrayPair(__m128i r, __m128i g, __
     return _mm_cvttpd_epi32(y);
 }
 
+// The gray of four pixels in double arithmetic, in 32-bit lanes.
+template <QUARNGRAYORDER order>
+__attribute__((target("sse2"))) inline __m128i GrayDoubles(__m128i source)
+{
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i b = _mm_and_si128(source, byteMask);
+    const __m128i g = _mm_and_si128(_mm_srli_epi32(source, 8), byteMask);
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(source, 16), byteMask);
+    return _mm_unpacklo_epi64(GrayPair<order>(r, g, b),
+                              GrayPair<order>(_mm_shuffle_epi32(r, 0xEE),
+                                              _mm_shuffle_epi32(g, 0xEE),
+                                              _mm_shuffle_epi32(b, 0xEE)));
+}
+
 // The gray of four pixels, low and high being them widened to 16-bit lanes. The exact sum
 // 299 r + 587 g + 114 b is 1000 times the decimal one, and where it is not a multiple of 1000 the
 // decimal sum is at least 0.001 from a whole number, far beyond the double rounding errors, so
@@ -80,28 +94,7 @@ __attribute__((target("sse2"))) inline __m128i GrayBlock(__m128i source, __m128i
         _mm_and_si128(inner, _mm_cmpeq_epi32(sum, _mm_madd_epi16(y, _mm_set1_epi32(1000))));
     if (_mm_movemask_epi8(whole) == 0)
         return y;
-    const __m128i byteMask = _mm_set1_epi32(0xFF);
-    const __m128i b = _mm_and_si128(source, byteMask);
-    const __m128i g = _mm_and_si128(_mm_srli_epi32(source, 8), byteMask);
-    const __m128i r = _mm_and_si128(_mm_srli_epi32(source, 16), byteMask);
-    return _mm_unpacklo_epi64(GrayPair<order>(r, g, b),
-                              GrayPair<order>(_mm_shuffle_epi32(r, 0xEE),
-                                              _mm_shuffle_epi32(g, 0xEE),
-                                              _mm_shuffle_epi32(b, 0xEE)));
-}
-
-// The gray of four pixels in double arithmetic, in 32-bit lanes.
-template <QUARNGRAYORDER order>
-__attribute__((target("sse2"))) inline __m128i GrayDoubles(__m128i source)
-{
-    const __m128i byteMask = _mm_set1_epi32(0xFF);
-    const __m128i b = _mm_and_si128(source, byteMask);
-    const __m128i g = _mm_and_si128(_mm_srli_epi32(source, 8), byteMask);
-    const __m128i r = _mm_and_si128(_mm_srli_epi32(source, 16), byteMask);
-    return _mm_unpacklo_epi64(GrayPair<order>(r, g, b),
-                              GrayPair<order>(_mm_shuffle_epi32(r, 0xEE),
-                                              _mm_shuffle_epi32(g, 0xEE),
-                                              _mm_shuffle_epi32(b, 0xEE)));
+    return GrayDoubles<order>(source);
 }
 
 // The premultiplied colour of four pixels, alpha being theirs in the low or high four 16-bit

@@ -34,6 +34,8 @@ private:
     BOOL Grow();
     // Adds n pointers at once, growing the list at most once; FALSE leaves it as it was.
     BOOL AddMany(void* const* pItems, int n);
+    // A block of nCapacity pointers holding the current ones; FALSE leaves the list as it was.
+    BOOL Reallocate(int nCapacity);
     void FreeData();
 
     enum : unsigned {

@@ -510,17 +510,18 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
 {
     const unsigned char* aClass = m_aCharClass;
     const char* pStart = pPos;
-    const char* p = OXScanTo(pStart, m_chTagStart, m_chEntity, m_chCR);
-    if (!*p || *p == m_chTagStart) {
-        const char* pEnd = p;
-        const char* pText = pStart;
-        TrimSpace(pText, pEnd);
+    // The text node of [pText, pTextEnd) trimmed, the reading going on at pNext once it is made.
+    auto takeText = [&](const char* pText, const char* pTextEnd, const char* pNext) {
+        TrimSpace(pText, pTextEnd);
         COXParserObject* pNode =
-            QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText);
+            QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pTextEnd - pText);
         if (pNode)
-            pPos = p;
+            pPos = pNext;
         return pNode;
-    }
+    };
+    const char* p = OXScanTo(pStart, m_chTagStart, m_chEntity, m_chCR);
+    if (!*p || *p == m_chTagStart)
+        return takeText(pStart, p, p);
     if (*p == m_chEntity && m_bPlainEntities) {
         // A short text with built-in references, as between tags most are: decoded here.
         const char* pEnd = OXScanTo(p, m_chTagStart, m_chCR, m_chTagStart);
@@ -543,16 +544,8 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
                 *d++ = *pszValue;
                 r = q + 1;
             }
-            if (r == pEnd) {
-                const char* pText = szText;
-                const char* pTextEnd = d;
-                TrimSpace(pText, pTextEnd);
-                COXParserObject* pNode =
-                    QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pTextEnd - pText);
-                if (pNode)
-                    pPos = pEnd;
-                return pNode;
-            }
+            if (r == pEnd)
+                return takeText(szText, d, pEnd);
         }
     }
     COXByteBuffer* pTextBuffer = TextBuffer();

@@ -24,7 +24,11 @@ BOOL COXPtrArray::Grow()
         return TRUE;
     if (nOld > 0x3FFFFFFF / static_cast<int>(sizeof(void*)))
         return FALSE;
-    int nCapacity = nOld ? nOld * 2 : 4;
+    return Reallocate(nOld ? nOld * 2 : 4);
+}
+
+BOOL COXPtrArray::Reallocate(int nCapacity)
+{
     const size_t nBytes = nCapacity * sizeof(void*);
     void** pData = static_cast<void**>(IsHome() ? OXMemAllocFor(this, nBytes) : OXMemAlloc(nBytes));
     if (!pData)
@@ -46,17 +50,8 @@ BOOL COXPtrArray::AddMany(void* const* pItems, int n)
         if (m_nSize > 0x3FFFFFFF / static_cast<int>(sizeof(void*)) - n)
             return FALSE;
         const int nWanted = m_nSize + n;
-        const int nCapacity = nOld * 2 > nWanted ? nOld * 2 : nWanted;
-        const size_t nBytes = nCapacity * sizeof(void*);
-        void** pData =
-            static_cast<void**>(IsHome() ? OXMemAllocFor(this, nBytes) : OXMemAlloc(nBytes));
-        if (!pData)
+        if (!Reallocate(nOld * 2 > nWanted ? nOld * 2 : nWanted))
             return FALSE;
-        if (m_nSize)
-            memcpy(pData, m_pData, m_nSize * sizeof(void*));
-        FreeData();
-        m_pData = pData;
-        SetCapacity(nCapacity, 0);
     }
     memcpy(m_pData + m_nSize, pItems, n * sizeof(void*));
     m_nSize += n;

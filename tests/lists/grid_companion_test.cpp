@@ -47,21 +47,7 @@ int BlankWidth(COXGridHeader& header)
     return size.cx;
 }
 
-class GridCompanionTest : public ListsTest {
-protected:
-    void SetUp() override
-    {
-        ListsTest::SetUp();
-        ASSERT_TRUE(grid.Create(kGridStyle, CRect(10, 10, 410, 210), frame, 100));
-        grid.SetTextFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-    }
-    void TearDown() override
-    {
-        grid.DestroyWindow();
-        ListsTest::TearDown();
-    }
-    CTestGrid grid;
-};
+class GridCompanionTest : public GridListTest {};
 
 TEST_F(GridCompanionTest, TheSortArrowSitsAtTheHeadingsRightEdge)
 {

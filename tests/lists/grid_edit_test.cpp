@@ -9,21 +9,13 @@ using namespace lists_test;
 
 namespace {
 
-class GridEditTest : public ListsTest {
+class GridEditTest : public GridListTest {
 protected:
     void SetUp() override
     {
-        ListsTest::SetUp();
-        ASSERT_TRUE(grid.Create(kGridStyle, CRect(10, 10, 410, 210), frame, 100));
-        grid.SetTextFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        GridListTest::SetUp();
         FillGrid(grid, 3, 4);
     }
-    void TearDown() override
-    {
-        grid.DestroyWindow();
-        ListsTest::TearDown();
-    }
-    CTestGrid grid;
 };
 
 // The row and column of the open editor, found from where it sits; (-1, -1) without one.

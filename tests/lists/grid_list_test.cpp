@@ -14,19 +14,8 @@ using quarn::test::Surface;
 
 namespace {
 
-class GridTest : public ListsTest {
+class GridTest : public GridListTest {
 protected:
-    void SetUp() override
-    {
-        ListsTest::SetUp();
-        ASSERT_TRUE(grid.Create(kGridStyle, CRect(10, 10, 410, 210), frame, 100));
-        grid.SetTextFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-    }
-    void TearDown() override
-    {
-        grid.DestroyWindow();
-        ListsTest::TearDown();
-    }
     // The left edge of the check box of a row, in the grid's client coordinates.
     CPoint CheckPoint(int nItem)
     {
@@ -50,7 +39,6 @@ protected:
             s += std::string(grid.GetItemText(i, nColumn)) + " ";
         return s;
     }
-    CTestGrid grid;
 };
 
 TEST_F(GridTest, SortableGridShowsTheCallersItemDataOnEveryPath)

@@ -76,4 +76,21 @@ protected:
     CHostFrame* frame = nullptr;
 };
 
+// A grid of the usual style and size in the default GUI font, destroyed after each test.
+class GridListTest : public ListsTest {
+protected:
+    void SetUp() override
+    {
+        ListsTest::SetUp();
+        ASSERT_TRUE(grid.Create(kGridStyle, CRect(10, 10, 410, 210), frame, 100));
+        grid.SetTextFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        ListsTest::TearDown();
+    }
+    CTestGrid grid;
+};
+
 }  // namespace lists_test

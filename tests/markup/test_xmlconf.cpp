@@ -14,9 +14,9 @@
 #define QUARN_XMLCONF_DIR ""
 #endif
 
-TEST(Xmlconf, EveryFileReadsCleanly)
+// The suite's folder: QUARN_XMLCONF_DIR from the environment, else the one the build names.
+static std::string SuiteRoot()
 {
-    namespace fs = std::filesystem;
     const char* pszFromEnvironment = std::getenv("QUARN_XMLCONF_DIR");
     std::string sRoot = pszFromEnvironment != nullptr && *pszFromEnvironment != '\0'
                             ? pszFromEnvironment
@@ -25,6 +25,13 @@ TEST(Xmlconf, EveryFileReadsCleanly)
     if (!sRoot.empty() && sRoot[0] == '/')
         sRoot = "Z:" + sRoot;
 #endif
+    return sRoot;
+}
+
+TEST(Xmlconf, EveryFileReadsCleanly)
+{
+    namespace fs = std::filesystem;
+    const std::string sRoot = SuiteRoot();
     std::error_code ec;
     if (sRoot.empty() || !fs::is_directory(sRoot, ec))
         GTEST_SKIP() << "no conformance suite at " << (sRoot.empty() ? "(no folder named)" : sRoot)
@@ -99,14 +106,7 @@ void CollectValid(const COXParserElement* pElement, const std::string& sDir,
 
 TEST(Xmlconf, ValidDocumentsParse)
 {
-    const char* pszFromEnvironment = std::getenv("QUARN_XMLCONF_DIR");
-    std::string sRoot = pszFromEnvironment != nullptr && *pszFromEnvironment != '\0'
-                            ? pszFromEnvironment
-                            : QUARN_XMLCONF_DIR;
-#if defined(_WIN32)
-    if (!sRoot.empty() && sRoot[0] == '/')
-        sRoot = "Z:" + sRoot;
-#endif
+    const std::string sRoot = SuiteRoot();
     const std::string sIndex = ReadWhole(sRoot + "/xmlconf.xml");
     if (sIndex.empty())
         GTEST_SKIP() << "no conformance suite at " << (sRoot.empty() ? "(no folder named)" : sRoot);
