@@ -2,6 +2,7 @@
 // common parsers, and prints MB/s and this parser's time relative to each.
 // Usage: bench_markup [--quick] [--read]
 #include "OXParser.h"
+#include "tree_alone.h"
 
 #include <expat.h>
 #include <libxml/parser.h>
@@ -299,6 +300,13 @@ void Read(const Doc& doc, int nRuns)
     printf("  %-10s %14s %18s\n", "parser", "heap/byte", "after - before");
     for (const Footprint& p : prints)
         printf("  %-10s %14.2f %15ld KB\n", p.pszParser, p.nTree / dBytes, p.nAfter / 1024);
+    // What building the tree costs without any reading, against the fastest peer's whole work.
+    COXParser parsed;
+    Check(parsed.Parse(text.v.data()), "quarn parse");
+    const double dAlone = TreeAloneSeconds(parsed, nRuns * 3);
+    printf("  the tree alone, built from tokens split beforehand: %.2f ms, %.2f of quarn's parse "
+           "and delete, %.2f of rapidxml's\n",
+           dAlone * 1e3, dAlone / rows[0].dSeconds, dAlone / rows[2].dSeconds);
 }
 
 void Write(const Doc& doc, int nRuns)
