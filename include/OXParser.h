@@ -235,7 +235,6 @@ private:
     COXParserObject* QuickNode(COXParserElement* pParent, int nType, const char* p, size_t n);
     BOOL FreshText(COXQuickString& str, const char* p, size_t n);
     BOOL FreshLongText(COXQuickString& str, const char* p, size_t n);
-    const char* PlainEntity(const char* pName, size_t nName) const;
     bool HasPlainEntities() const;
 
     unsigned char m_aCharClass[256];

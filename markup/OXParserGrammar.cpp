@@ -52,6 +52,57 @@ void TrimSpace(const char*& p, const char*& pEnd)
     while (pEnd > p && OXIsSpace(pEnd[-1]))
         --pEnd;
 }
+
+// The text of a built-in reference whose name starts at pName, with pAfter just past its ';';
+// 0 for any other name.
+inline char BuiltInEntity(const char* pName, const char*& pAfter)
+{
+    // The names are matched byte by byte, so nothing past a NUL is read.
+    switch (pName[0]) {
+    case 'l':
+    case 'g':
+        if (pName[1] == 't' && pName[2] == ';') {
+            pAfter = pName + 3;
+            return pName[0] == 'l' ? '<' : '>';
+        }
+        return 0;
+    case 'a':
+        if (pName[1] == 'm' && pName[2] == 'p' && pName[3] == ';') {
+            pAfter = pName + 4;
+            return '&';
+        }
+        if (pName[1] == 'p' && pName[2] == 'o' && pName[3] == 's' && pName[4] == ';') {
+            pAfter = pName + 5;
+            return '\'';
+        }
+        return 0;
+    case 'q':
+        if (pName[1] == 'u' && pName[2] == 'o' && pName[3] == 't' && pName[4] == ';') {
+            pAfter = pName + 5;
+            return '"';
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// Moves a run of fewer than 64 bytes that ends at a stop byte pStop; pDest has 16 bytes of room
+// past the run.
+inline void CopyRun(char* pDest, const char* p, const char* pStop)
+{
+    const size_t n = static_cast<size_t>(pStop - p);
+#if defined(OX_BULK_SCAN)
+    // Whole 16-byte blocks read at most 15 bytes past the stop byte, inside its page.
+    if ((reinterpret_cast<uintptr_t>(pStop) & 4095) <= 4096 - 16) {
+        for (size_t i = 0; i < n; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pDest + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+        return;
+    }
+#endif
+    memcpy(pDest, p, n);
+}
 }  // namespace
 
 BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
@@ -186,20 +237,6 @@ inline COXParserObject* COXParser::QuickNode(COXParserElement* pParent, int nTyp
         return nullptr;
     }
     return pNode;
-}
-
-// What the entity table gives for one of the built-in names while it holds nothing else.
-inline const char* COXParser::PlainEntity(const char* pName, size_t nName) const
-{
-    for (const ParserEntity* pEntity = m_Entity; pEntity->pszName; ++pEntity) {
-        const char* pszEntity = pEntity->pszName;
-        size_t i = 0;
-        while (i < nName && pszEntity[i] == pName[i])
-            ++i;
-        if (i == nName && !pszEntity[i])
-            return pEntity->pszValue;
-    }
-    return nullptr;
 }
 
 // A list of pElement that is still empty is cut to its size from the tree's memory.
@@ -523,29 +560,26 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     if (!*p || *p == m_chTagStart)
         return takeText(pStart, p, p);
     if (*p == m_chEntity && m_bPlainEntities) {
-        // A short text with built-in references, as between tags most are: decoded here.
-        const char* pEnd = OXScanTo(p, m_chTagStart, m_chCR, m_chTagStart);
-        char szText[64];
-        if (*pEnd != m_chCR && static_cast<size_t>(pEnd - pStart) < sizeof(szText)) {
-            char* d = szText;
-            const char* r = pStart;
-            while (r < pEnd) {
-                if (*r != m_chEntity) {
-                    *d++ = *r++;
-                    continue;
-                }
-                const char* q = r + 1;
-                while (!(aClass[static_cast<unsigned char>(*q)] & OXCC_ENTITY_STOP))
-                    ++q;
-                const char* pszValue = *q == ';' ? PlainEntity(r + 1, q - r - 1) : nullptr;
-                if (!pszValue)
-                    break;
-                // Each built-in text is one byte, shorter than its reference.
-                *d++ = *pszValue;
-                r = q + 1;
-            }
-            if (r == pEnd)
-                return takeText(szText, d, pEnd);
+        // A short text with built-in references, as between tags most are: decoded here, run
+        // by run. Each built-in text is one byte, shorter than its reference.
+        char szText[64 + 16];
+        char* d = szText;
+        const char* r = pStart;
+        const char* pStop = p;
+        for (;;) {
+            if (pStop - r >= szText + 64 - d)
+                break;
+            CopyRun(d, r, pStop);
+            d += pStop - r;
+            if (*pStop != m_chEntity)
+                return takeText(szText, d, pStop);
+            const char ch = BuiltInEntity(pStop + 1, r);
+            if (!ch)
+                break;
+            *d++ = ch;
+            pStop = OXScanTo(r, m_chTagStart, m_chEntity, m_chCR);
+            if (*pStop == m_chCR)
+                break;
         }
     }
     COXByteBuffer* pTextBuffer = TextBuffer();
@@ -570,15 +604,18 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
             const size_t nName = static_cast<size_t>(q - pName);
             if (*q != ';' || nName >= sizeof(szName))
                 return nullptr;
-            const char* pszValue = m_bPlainEntities ? PlainEntity(pName, nName) : nullptr;
-            if (!pszValue) {
+            const char* pAfter = nullptr;
+            const char ch = m_bPlainEntities ? BuiltInEntity(pName, pAfter) : 0;
+            if (ch)
+                text.Append(ch);
+            else {
                 memcpy(szName, pName, nName);
                 szName[nName] = 0;
-                pszValue = GetLiteralString(szName);
+                const char* pszValue = GetLiteralString(szName);
                 if (!pszValue)
                     return nullptr;
+                text.Append(pszValue, strlen(pszValue));
             }
-            text.Append(pszValue, strlen(pszValue));
             p = q + 1;
         }
         const char* pRun = p;
