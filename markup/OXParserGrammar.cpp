@@ -440,6 +440,22 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
             continue;
         }
         const char d = p[1];
+        if (aClass[static_cast<unsigned char>(d)] & OXCC_PLAIN) {
+            const char* pTag = p;
+            bool bEmpty = false;
+            COXParserElement* pChild = QuickStartTag(pElement, p, bEmpty);
+            if (!pChild || (!bEmpty && nLevel >= m_nMaxDepth)) {
+                delete pChild;
+                return HandOver(pElement, nLevel, pTag, pPos, frame.nBase);
+            }
+            if (!bEmpty && !QuickTextElement(pChild, p) && !QuickElement(pChild, nLevel + 1, p)) {
+                delete pChild;
+                pPos = p;
+                return FALSE;
+            }
+            Pend(pElement, frame.nBase, pChild);
+            continue;
+        }
         if (d == '/') {
             // The element's own end tag, its name compared as it is read (the element's name
             // holds name characters only, so the tag's does too when they match).
@@ -496,33 +512,21 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
             AddObjectToElement(pElement, pNode);
             continue;
         }
-        if (!(aClass[static_cast<unsigned char>(d)] & OXCC_PLAIN))
-            return HandOver(pElement, nLevel, p, pPos, frame.nBase);
-        const char* pTag = p;
-        bool bEmpty = false;
-        COXParserElement* pChild = QuickStartTag(pElement, p, bEmpty);
-        if (!pChild || (!bEmpty && nLevel >= m_nMaxDepth)) {
-            delete pChild;
-            return HandOver(pElement, nLevel, pTag, pPos, frame.nBase);
-        }
-        if (!bEmpty && !QuickTextElement(pChild, p) && !QuickElement(pChild, nLevel + 1, p)) {
-            delete pChild;
-            pPos = p;
-            return FALSE;
-        }
-        Pend(pElement, frame.nBase, pChild);
+        return HandOver(pElement, nLevel, p, pPos, frame.nBase);
     }
 }
 
 // The content and end tag of an element that holds one text, as most do, without a reader of its
-// own. False leaves the rest to QuickElement, from pPos: where the text ends when the element has
-// it already.
+// own. False leaves the rest to QuickElement, from pPos: past the white space before the content,
+// or where the text ends when the element has it already.
 inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*& pPos)
 {
     const char* p = OXSkipSpace(pPos, m_aCharClass);
     const char c = *p;
-    if (!c || c == '<' || c == '>' || c == '/' || c == '-')
+    if (!c || c == '<' || c == '>' || c == '/' || c == '-') {
+        pPos = p;
         return false;
+    }
     COXParserObject* pNode = QuickText(pElement, p);
     if (!pNode)
         return false;
