@@ -264,7 +264,7 @@ inline bool COXParser::FillList(COXParserElement* pElement, COXPtrArray& arr, vo
     return n <= 0x3FFFFFFF / sizeof(void*) && arr.AddMany(pItems, static_cast<int>(n));
 }
 
-void COXParser::TakePending(COXParserElement* pElement, size_t nBase)
+inline void COXParser::TakePending(COXParserElement* pElement, size_t nBase)
 {
     if (m_nPending <= nBase)
         return;
