@@ -420,7 +420,7 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
     const unsigned char* aClass = m_aCharClass;
     const char* p = pPos;
     for (;;) {
-        p = OXSkipSpace(p, aClass);
+        p = OXSkipIndent(p, aClass);
         const char c = *p;
         if (!c) {
             if (nLevel > 0)
@@ -521,7 +521,7 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
 // or where the text ends when the element has it already.
 inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*& pPos)
 {
-    const char* p = OXSkipSpace(pPos, m_aCharClass);
+    const char* p = OXSkipIndent(pPos, m_aCharClass);
     const char c = *p;
     if (!c || c == '<' || c == '>' || c == '/' || c == '-') {
         pPos = p;

@@ -96,6 +96,25 @@ inline const char* OXSkipSpace(const char* p, const unsigned char* aClass)
 #endif
 }
 
+// OXSkipSpace for the white space between tags, a line break and an indent as a rule: the block
+// where it starts is read unaligned.
+inline const char* OXSkipIndent(const char* p, const unsigned char* aClass)
+{
+#if defined(OX_BULK_SCAN)
+    if ((aClass[static_cast<unsigned char>(*p)] & OXCC_SPACE) &&
+        (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(9));
+        const __m128i vWhite = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
+                                            _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
+        const unsigned nOther = ~static_cast<unsigned>(_mm_movemask_epi8(vWhite)) & 0xFFFFu;
+        if (nOther)
+            return p + __builtin_ctz(nOther);
+    }
+#endif
+    return OXSkipSpace(p, aClass);
+}
+
 // Whether the n bytes at p are the first n of a string's buffer, compared as one word when the
 // text is short; false says nothing.
 inline bool OXSameStart(const char* p, const char* pBuffer, size_t n)
