@@ -252,8 +252,10 @@ inline bool COXParser::FillList(COXParserElement* pElement, COXPtrArray& arr, vo
          (m_pArena && arr.IsHome() && OXArenaOfHome(&arr) == m_pArena))) {
         void** pData = static_cast<void**>(m_pArena->AllocBare(n * sizeof(void*)));
         if (pData) {
-            for (size_t i = 0; i < n; ++i)
-                pData[i] = pItems[i];
+            // Lists of one item, as of a single text or attribute, are the most common.
+            pData[0] = pItems[0];
+            if (n > 1)
+                memcpy(pData + 1, pItems + 1, (n - 1) * sizeof(void*));
             arr.m_pData = pData;
             arr.m_nSize = static_cast<int>(n);
             arr.m_nCapacityFlags =
