@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
 #include <string>
 #include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#endif
 
 namespace {
 // Overrides one hook with what it does anyway: every step is asked.
@@ -30,16 +37,69 @@ int Record(int nError, const char* pszMessage, int nLine, int nColumn, unsigned 
     return 0;
 }
 
-Outcome Read(COXParser& parser, const std::string& sText)
+// Reads the text from pBuffer when given (it holds the text), else from a copy.
+Outcome Read(COXParser& parser, const std::string& sText, char* pBuffer = nullptr)
 {
     Outcome o;
     o.pParser = &parser;
     parser.SetErrorRptFunction(&Record,
                                static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&o)));
-    o.bResult = ParseText(parser, sText);
+    o.bResult = pBuffer ? parser.Parse(pBuffer) : ParseText(parser, sText);
     o.sTree = DumpTree(parser.Root());
     return o;
 }
+
+// Two pages, the second one unreadable: a text placed to end just before it shows any read
+// past the end of a document that leaves its page.
+class PageEnd {
+public:
+    static const size_t PAGE = 4096;
+    PageEnd()
+    {
+#if defined(_WIN32)
+        m_pPages = static_cast<char*>(
+            VirtualAlloc(nullptr, 2 * PAGE, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD dwOld = 0;
+        if (m_pPages && !VirtualProtect(m_pPages + PAGE, PAGE, PAGE_NOACCESS, &dwOld))
+            m_pPages = nullptr;
+#else
+        void* p =
+            mmap(nullptr, 2 * PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_pPages = p == MAP_FAILED ? nullptr : static_cast<char*>(p);
+        if (m_pPages && mprotect(m_pPages + PAGE, PAGE, PROT_NONE) != 0)
+            m_pPages = nullptr;
+#endif
+    }
+    ~PageEnd()
+    {
+#if defined(_WIN32)
+        if (m_pPages)
+            VirtualFree(m_pPages, 0, MEM_RELEASE);
+#else
+        if (m_pPages)
+            munmap(m_pPages, 2 * PAGE);
+#endif
+    }
+    bool Ready() const
+    {
+        return m_pPages != nullptr;
+    }
+    // The text and its NUL, with nAfter bytes of the page after the NUL; null when it is too long.
+    char* Place(const std::string& sText, size_t nAfter)
+    {
+        if (sText.size() + 1 + nAfter > PAGE)
+            return nullptr;
+        memset(m_pPages, 'x', PAGE);
+        char* p = m_pPages + PAGE - nAfter - sText.size() - 1;
+        memcpy(p, sText.c_str(), sText.size() + 1);
+        return p;
+    }
+
+private:
+    PageEnd(const PageEnd&) = delete;
+    void operator=(const PageEnd&) = delete;
+    char* m_pPages;
+};
 
 void ExpectSame(const std::string& sText)
 {
@@ -162,4 +222,42 @@ TEST(ReadingPaths, ManyChildren)
     ExpectSame(sDoc + "</r>");
     ExpectSame(sDoc + "<x></r>");
     ExpectSame(sDoc);
+}
+
+// Documents that end where a page ends, with the next page unreadable: the bulk reads stay inside
+// the page and the tree is the one the steps build.
+TEST(ReadingPaths, DocumentsAtAPageEnd)
+{
+    PageEnd page;
+    ASSERT_TRUE(page.Ready());
+    const char* const docs[] = {
+        "<r>x</r>  \n  ",
+        "<r>t</r>tail &amp; more &lt; x",
+        "<r>a &amp;",
+        "<r>a &amp",
+        "<r>&am",
+        "<r>&quo",
+        "<r>x &apos;&quot;&gt;",
+        "<r>abcdefgh</r>",
+        "<abc>t</abc",
+        "<abc>t</ab",
+        "<r a='value' b=\"v\"/>",
+        "<r a='val",
+        "<r><!-- c -->",
+        "<r><![CDATA[x]]",
+        "<r>\n    <a/>\n    ",
+    };
+    for (const char* pszDoc : docs) {
+        StepParser reference;
+        const Outcome expected = Read(reference, pszDoc);
+        for (size_t nAfter = 0; nAfter <= 16; ++nAfter) {
+            COXParser quick;
+            char* pBuffer = page.Place(pszDoc, nAfter);
+            ASSERT_NE(nullptr, pBuffer);
+            const Outcome o = Read(quick, pszDoc, pBuffer);
+            EXPECT_EQ(expected.bResult, o.bResult) << pszDoc << " " << nAfter;
+            EXPECT_EQ(expected.sTree, o.sTree) << pszDoc << " " << nAfter;
+            EXPECT_EQ(expected.errors.size(), o.errors.size()) << pszDoc << " " << nAfter;
+        }
+    }
 }
