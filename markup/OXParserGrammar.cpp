@@ -603,26 +603,25 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
             p += p[1] == m_chLF ? 2 : 1;
         } else if (c == m_chEntity) {
             const char* pName = p + 1;
-            const char* q = pName;
-            while (!(aClass[static_cast<unsigned char>(*q)] & OXCC_ENTITY_STOP))
-                ++q;
-            char szName[32];
-            const size_t nName = static_cast<size_t>(q - pName);
-            if (*q != ';' || nName >= sizeof(szName))
-                return nullptr;
-            const char* pAfter = nullptr;
-            const char ch = m_bPlainEntities ? BuiltInEntity(pName, pAfter) : 0;
+            const char ch = m_bPlainEntities ? BuiltInEntity(pName, p) : 0;
             if (ch)
                 text.Append(ch);
             else {
+                const char* q = pName;
+                while (!(aClass[static_cast<unsigned char>(*q)] & OXCC_ENTITY_STOP))
+                    ++q;
+                char szName[32];
+                const size_t nName = static_cast<size_t>(q - pName);
+                if (*q != ';' || nName >= sizeof(szName))
+                    return nullptr;
                 memcpy(szName, pName, nName);
                 szName[nName] = 0;
                 const char* pszValue = GetLiteralString(szName);
                 if (!pszValue)
                     return nullptr;
                 text.Append(pszValue, strlen(pszValue));
+                p = q + 1;
             }
-            p = q + 1;
         }
         const char* pRun = p;
         p = OXScanTo(p, m_chTagStart, m_chEntity, m_chCR);
