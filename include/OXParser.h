@@ -235,6 +235,7 @@ private:
     COXParserObject* QuickNode(COXParserElement* pParent, int nType, const char* p, size_t n);
     BOOL FreshText(COXQuickString& str, const char* p, size_t n);
     BOOL FreshLongText(COXQuickString& str, const char* p, size_t n);
+    void SetBareText(COXQuickString& str, char* pBuffer, const char* p, size_t n);
     bool HasPlainEntities() const;
 
     unsigned char m_aCharClass[256];

@@ -56,16 +56,17 @@ public:
     }
 
     // A block without the word before it, from a chunk at its own alignment; nSize is at most
-    // OXMem::BIG_BLOCK. Freed with OXMemFreeBare.
-    void* AllocBare(size_t nSize)
+    // twice OXMem::BIG_BLOCK. Freed with OXMemFreeBare, as nBlocks blocks (a node and its text
+    // cut in one step), each freed on its own.
+    void* AllocBare(size_t nSize, long nBlocks = 1)
     {
         const size_t nBlock = OXMem::Round(nSize);
         if (nBlock > m_nLeft)
-            return NewChunk() ? AllocBare(nSize) : nullptr;
+            return NewChunk() ? AllocBare(nSize, nBlocks) : nullptr;
         char* p = m_pNext;
         m_pNext += nBlock;
         m_nLeft -= nBlock;
-        ++m_nTaken;
+        m_nTaken += nBlocks;
         return p;
     }
 

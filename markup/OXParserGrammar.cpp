@@ -148,25 +148,59 @@ inline COXParserElement* COXParser::NewElement(COXParserElement* pParent, const 
 }
 
 // A string attribute; a value that needs more than a copy (nValue 0) is the caller's to set.
-inline COXAttribute* COXParser::NewAttribute(COXParserElement* pParent, const char* pName,
-                                             size_t nName, const char* pValue, size_t nValue)
+OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent, const char* pName,
+                                                       size_t nName, const char* pValue,
+                                                       size_t nValue)
 {
-    void* p = m_pArena ? m_pArena->AllocBare(sizeof(COXAttribute)) : nullptr;
-    COXAttribute* pAttribute;
-    if (p)
-        pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
-    else {
+    COXAttribute* pAttribute = nullptr;
+    BOOL bText = FALSE;
+    if (m_pArena) {
+        if (nValue < COXQuickString::INLINE_SIZE) {
+            if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
+                pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
+                bText = FreshText(pAttribute->m_sText, pName, nName) &&
+                        (!nValue || FreshText(pAttribute->m_sValue, pValue, nValue));
+            }
+        } else if (nValue < OXMem::BIG_BLOCK) {
+            // A long value's buffer is cut with the node, as a block of its own after it.
+            const size_t nNode = sizeof(COXAttribute);
+            if (char* p =
+                    static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(nValue + 1), 2))) {
+                pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
+                SetBareText(pAttribute->m_sValue, p + nNode, pValue, nValue);
+                bText = FreshText(pAttribute->m_sText, pName, nName);
+            }
+        } else if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
+            pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
+            bText = FreshText(pAttribute->m_sText, pName, nName) &&
+                    FreshLongText(pAttribute->m_sValue, pValue, nValue);
+        }
+    }
+    if (!pAttribute) {
         if (!(pAttribute = new (std::nothrow) COXAttribute()))
             return nullptr;
         pAttribute->SetAttributeType(COXAttribute::ATTR_STRING);
         pAttribute->m_pParent = pParent;
+        bText = FreshText(pAttribute->m_sText, pName, nName) &&
+                (!nValue || FreshText(pAttribute->m_sValue, pValue, nValue));
     }
-    if (!FreshText(pAttribute->m_sText, pName, nName) ||
-        (nValue && !FreshText(pAttribute->m_sValue, pValue, nValue))) {
+    if (!bText) {
         delete pAttribute;
         return nullptr;
     }
     return pAttribute;
+}
+
+// A long text of a node in the tree's memory, at pBuffer, a block of the tree cut for it.
+inline void COXParser::SetBareText(COXQuickString& str, char* pBuffer, const char* p, size_t n)
+{
+    str.m_nHome |= COXQuickString::HOME_BARE_TEXT;
+    OXCopyRun(pBuffer, p, n);
+    pBuffer[n] = 0;
+    str.m_pBuffer = pBuffer;
+    str.m_nBufferSize = static_cast<UINT>(n + 1);
+    str.m_nLength = static_cast<UINT>(n);
+    str.m_nGrowBy = 10;
 }
 
 inline COXParserObject* COXParser::NewNode(COXParserElement* pParent, int nType)

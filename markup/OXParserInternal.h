@@ -60,6 +60,19 @@ inline const char* OXScanTo(const char* p, char a, char b, char c)
 #endif
 }
 
+// Copies n bytes, at least 8, without a call for the lengths of names and values.
+inline void OXCopyRun(char* pDest, const char* p, size_t n)
+{
+    if (n <= 16) {
+        memcpy(pDest, p, 8);
+        memcpy(pDest + n - 8, p + n - 8, 8);
+    } else if (n <= 32) {
+        memcpy(pDest, p, 16);
+        memcpy(pDest + n - 16, p + n - 16, 16);
+    } else
+        memcpy(pDest, p, n);
+}
+
 // The first byte at or after p that is not white space; the terminating NUL is not.
 inline const char* OXSkipSpace(const char* p, const unsigned char* aClass)
 {
