@@ -348,6 +348,10 @@ inline void COXParser::Pend(COXParserElement* pElement, size_t nBase, COXParserO
 OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pParent,
                                                             const char*& pPos, bool& bEmpty)
 {
+    // Values are scanned for the usual line end; a parser given other syntax characters reads its
+    // tags by the steps.
+    if (m_chCR != '\r')
+        return nullptr;
     const unsigned char* aClass = m_aCharClass;
     const char* pName = pPos + 1;
     const char* q = pName + 1;
@@ -391,12 +395,18 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
         if (chQuote != '"' && chQuote != '\'')
             break;
         const char* pValue = q + 1;
-        const char* pValueEnd = OXScanTo(pValue, chQuote, m_chCR, chQuote);
-        const bool bCR = *pValueEnd && *pValueEnd != chQuote;
-        if (bCR)
-            pValueEnd = strchr(pValueEnd, chQuote);
-        if (!pValueEnd || !*pValueEnd)
-            break;
+        const char* pValueEnd = OXScanValue(pValue);
+        bool bCR = false;
+        if (*pValueEnd != chQuote) {
+            // A quote of the other kind is part of the value.
+            while (*pValueEnd && *pValueEnd != chQuote && *pValueEnd != '\r')
+                pValueEnd = OXScanValue(pValueEnd + 1);
+            bCR = *pValueEnd == '\r';
+            if (bCR)
+                pValueEnd = strchr(pValueEnd, chQuote);
+            if (!pValueEnd || !*pValueEnd)
+                break;
+        }
         const size_t nValue = static_cast<size_t>(pValueEnd - pValue);
         COXAttribute* pAttribute =
             NewAttribute(pElement, pAttrName, static_cast<size_t>(pAttrEnd - pAttrName), pValue,
@@ -412,7 +422,7 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
                 COXByteBuffer& text = *pText;
                 text.Reset();
                 for (const char* r = pValue; r < pValueEnd; ++r) {
-                    if (*r != m_chCR)
+                    if (*r != '\r')
                         text.Append(*r);
                     else {
                         text.Append(m_chLF);

@@ -60,6 +60,36 @@ inline const char* OXScanTo(const char* p, char a, char b, char c)
 #endif
 }
 
+// The first quote of either kind, CR or the terminating NUL at or after p: one scan for both
+// kinds of value, with constants only.
+inline const char* OXScanValue(const char* p)
+{
+#if defined(OX_BULK_SCAN)
+    const __m128i vDouble = _mm_set1_epi8('"');
+    const __m128i vSingle = _mm_set1_epi8('\'');
+    const __m128i vCR = _mm_set1_epi8('\r');
+    const __m128i vz = _mm_setzero_si128();
+    const unsigned nSkip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15);
+    const __m128i* q = reinterpret_cast<const __m128i*>(p - nSkip);
+    __m128i x = _mm_load_si128(q);
+    unsigned nHits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, vDouble), _mm_cmpeq_epi8(x, vSingle)),
+                     _mm_or_si128(_mm_cmpeq_epi8(x, vCR), _mm_cmpeq_epi8(x, vz)))));
+    nHits &= ~0u << nSkip;
+    while (!nHits) {
+        x = _mm_load_si128(++q);
+        nHits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, vDouble), _mm_cmpeq_epi8(x, vSingle)),
+                         _mm_or_si128(_mm_cmpeq_epi8(x, vCR), _mm_cmpeq_epi8(x, vz)))));
+    }
+    return reinterpret_cast<const char*>(q) + __builtin_ctz(nHits);
+#else
+    while (*p && *p != '"' && *p != '\'' && *p != '\r')
+        ++p;
+    return p;
+#endif
+}
+
 // Copies n bytes, at least 8, without a call for the lengths of names and values.
 inline void OXCopyRun(char* pDest, const char* p, size_t n)
 {
