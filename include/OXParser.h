@@ -230,12 +230,16 @@ private:
     COXParserElement* QuickStartTag(COXParserElement* pParent, const char*& pPos, bool& bEmpty);
     COXParserElement* NewElement(COXParserElement* pParent, const char* pName, size_t nName);
     COXAttribute* NewAttribute(COXParserElement* pParent, const char* pName, size_t nName,
-                               const char* pValue, size_t nValue);
+                               const char* pValue, const char* pValueEnd, bool bCopy);
+    COXAttribute* OddValueAttribute(COXParserElement* pParent, const char* pName, size_t nName,
+                                    const char* pValue, const char*& pValueEnd);
     COXParserObject* NewNode(COXParserElement* pParent, int nType);
     COXParserObject* QuickNode(COXParserElement* pParent, int nType, const char* p, size_t n);
     BOOL FreshText(COXQuickString& str, const char* p, size_t n);
     BOOL FreshLongText(COXQuickString& str, const char* p, size_t n);
-    void SetBareText(COXQuickString& str, char* pBuffer, const char* p, size_t n);
+    void SetBareText(COXQuickString& str, char* pBuffer, size_t n);
+    static void PutShortText(COXQuickString& str, unsigned long long nHead, unsigned nTail,
+                             size_t n);
     bool HasPlainEntities() const;
 
     unsigned char m_aCharClass[256];

@@ -103,6 +103,21 @@ inline void CopyRun(char* pDest, const char* p, const char* pStop)
 #endif
     memcpy(pDest, p, n);
 }
+
+// The first eight bytes of a short text, and the four from its eighth on: eleven in two reads.
+inline unsigned long long HeadOf(const char* p)
+{
+    unsigned long long n;
+    memcpy(&n, p, 8);
+    return n;
+}
+
+inline unsigned TailOf(const char* p)
+{
+    unsigned n;
+    memcpy(&n, p + 7, 4);
+    return n;
+}
 }  // namespace
 
 BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
@@ -147,33 +162,64 @@ inline COXParserElement* COXParser::NewElement(COXParserElement* pParent, const 
     return pElement;
 }
 
-// A string attribute; a value that needs more than a copy (nValue 0) is the caller's to set.
+// A string attribute of the value [pValue, pValueEnd); one that needs more than a copy (bCopy
+// false) is the caller's to set.
 OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent, const char* pName,
                                                        size_t nName, const char* pValue,
-                                                       size_t nValue)
+                                                       const char* pValueEnd, bool bCopy)
 {
+    const size_t nValue = bCopy ? static_cast<size_t>(pValueEnd - pValue) : 0;
     COXAttribute* pAttribute = nullptr;
     BOOL bText = FALSE;
-    if (m_pArena) {
-        if (nValue < COXQuickString::INLINE_SIZE) {
-            if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
-                pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
-                bText = FreshText(pAttribute->m_sText, pName, nName) &&
-                        (!nValue || FreshText(pAttribute->m_sValue, pValue, nValue));
+#if defined(OX_BULK_SCAN)
+    // Short texts are read before the node is made: the stores that make it are then followed
+    // by stores only, and those of its empty strings vanish. The fixed-size reads stay inside
+    // the text's pages: the name comes before the value, and a long value is longer than a read,
+    // a short one followed by bytes of its page.
+    if (m_pArena && nName < COXQuickString::INLINE_SIZE) {
+        if (nValue - 1 < COXQuickString::INLINE_SIZE - 1) {
+            if ((reinterpret_cast<uintptr_t>(pValueEnd) & 4095) <=
+                4096 - COXQuickString::INLINE_SIZE) {
+                const unsigned long long nNameHead = HeadOf(pName);
+                const unsigned nNameTail = TailOf(pName);
+                const unsigned long long nValueHead = HeadOf(pValue);
+                const unsigned nValueTail = TailOf(pValue);
+                if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
+                    pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
+                    PutShortText(pAttribute->m_sText, nNameHead, nNameTail, nName);
+                    PutShortText(pAttribute->m_sValue, nValueHead, nValueTail, nValue);
+                    return pAttribute;
+                }
             }
-        } else if (nValue < OXMem::BIG_BLOCK) {
+        } else if (nValue >= COXQuickString::INLINE_SIZE && nValue < OXMem::BIG_BLOCK) {
             // A long value's buffer is cut with the node, as a block of its own after it.
+            const unsigned long long nNameHead = HeadOf(pName);
+            const unsigned nNameTail = TailOf(pName);
             const size_t nNode = sizeof(COXAttribute);
             if (char* p =
                     static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(nValue + 1), 2))) {
+                char* pBuffer = p + nNode;
+                OXCopyRun(pBuffer, pValue, nValue);
+                pBuffer[nValue] = 0;
                 pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
-                SetBareText(pAttribute->m_sValue, p + nNode, pValue, nValue);
-                bText = FreshText(pAttribute->m_sText, pName, nName);
+                PutShortText(pAttribute->m_sText, nNameHead, nNameTail, nName);
+                SetBareText(pAttribute->m_sValue, pBuffer, nValue);
+                return pAttribute;
             }
-        } else if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
+        }
+    }
+#endif
+    if (m_pArena && nValue >= OXMem::BIG_BLOCK) {
+        if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
             pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
             bText = FreshText(pAttribute->m_sText, pName, nName) &&
                     FreshLongText(pAttribute->m_sValue, pValue, nValue);
+        }
+    } else if (m_pArena) {
+        if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
+            pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
+            bText = FreshText(pAttribute->m_sText, pName, nName) &&
+                    (!nValue || FreshText(pAttribute->m_sValue, pValue, nValue));
         }
     }
     if (!pAttribute) {
@@ -191,12 +237,25 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
     return pAttribute;
 }
 
-// A long text of a node in the tree's memory, at pBuffer, a block of the tree cut for it.
-inline void COXParser::SetBareText(COXQuickString& str, char* pBuffer, const char* p, size_t n)
+// A short text read beforehand as its first eight bytes and the four from its eighth on.
+inline void COXParser::PutShortText(COXQuickString& str, unsigned long long nHead, unsigned nTail,
+                                    size_t n)
+{
+    char* pInline = str.m_szInline;
+    memcpy(pInline, &nHead, 8);
+    memcpy(pInline + 7, &nTail, 4);
+    pInline[n] = 0;
+    str.m_pBuffer = pInline;
+    str.m_nBufferSize = static_cast<UINT>(n + 1);
+    str.m_nLength = static_cast<UINT>(n);
+    str.m_nGrowBy = 10;
+}
+
+// A long text of a node in the tree's memory, copied already to pBuffer, a block of the tree cut
+// for it.
+inline void COXParser::SetBareText(COXQuickString& str, char* pBuffer, size_t n)
 {
     str.m_nHome |= COXQuickString::HOME_BARE_TEXT;
-    OXCopyRun(pBuffer, p, n);
-    pBuffer[n] = 0;
     str.m_pBuffer = pBuffer;
     str.m_nBufferSize = static_cast<UINT>(n + 1);
     str.m_nLength = static_cast<UINT>(n);
@@ -343,6 +402,49 @@ inline void COXParser::Pend(COXParserElement* pElement, size_t nBase, COXParserO
     m_pPending[m_nPending++] = pNode;
 }
 
+// An attribute whose value holds a quote of the other kind or a CR, or is cut off; pValueEnd is
+// where the scan for its end stopped, and where the end is on return. Null for one the steps read.
+COXAttribute* COXParser::OddValueAttribute(COXParserElement* pParent, const char* pName,
+                                           size_t nName, const char* pValue, const char*& pValueEnd)
+{
+    const char chQuote = pValue[-1];
+    const char* pEnd = pValueEnd;
+    while (*pEnd && *pEnd != chQuote && *pEnd != '\r')
+        pEnd = OXScanValue(pEnd + 1);
+    const bool bCR = *pEnd == '\r';
+    if (bCR)
+        pEnd = strchr(pEnd, chQuote);
+    if (!pEnd || !*pEnd)
+        return nullptr;
+    pValueEnd = pEnd;
+    COXAttribute* pAttribute = NewAttribute(pParent, pName, nName, pValue, pEnd, !bCR);
+    if (!pAttribute || !bCR)
+        return pAttribute;
+    // Stored values have LF line ends only.
+    COXByteBuffer* pText = TextBuffer();
+    bool bOk = pText != nullptr;
+    if (bOk) {
+        COXByteBuffer& text = *pText;
+        text.Reset();
+        for (const char* r = pValue; r < pEnd; ++r) {
+            if (*r != '\r')
+                text.Append(*r);
+            else {
+                text.Append(m_chLF);
+                if (r + 1 < pEnd && r[1] == m_chLF)
+                    ++r;
+            }
+        }
+        bOk = !text.Failed() &&
+              pAttribute->m_sValue.AssignBytes(text.Data(), static_cast<UINT>(text.Size()));
+    }
+    if (!bOk) {
+        delete pAttribute;
+        return nullptr;
+    }
+    return pAttribute;
+}
+
 // A start tag of plain names and quoted values, at its '<'; null for anything else. Part of the
 // reader's loop, for the calls it saves on every element.
 OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pParent,
@@ -367,19 +469,18 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
     for (;;) {
         q = OXSkipSpace(q, aClass);
         const char e = *q;
-        if (e == '>') {
-            pPos = q + 1;
-            bDone = true;
+        // Another attribute is the most common; neither end of the tag is a name character.
+        if (!(aClass[static_cast<unsigned char>(e)] & OXCC_PLAIN)) {
+            if (e == '>') {
+                pPos = q + 1;
+                bDone = true;
+            } else if (e == '/' && q[1] == '>') {
+                bEmpty = true;
+                pPos = q + 2;
+                bDone = true;
+            }
             break;
         }
-        if (e == '/' && q[1] == '>') {
-            bEmpty = true;
-            pPos = q + 2;
-            bDone = true;
-            break;
-        }
-        if (!(aClass[static_cast<unsigned char>(e)] & OXCC_PLAIN))
-            break;
         const char* pAttrName = q;
         while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
             ++q;
@@ -396,48 +497,13 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
             break;
         const char* pValue = q + 1;
         const char* pValueEnd = OXScanValue(pValue);
-        bool bCR = false;
-        if (*pValueEnd != chQuote) {
-            // A quote of the other kind is part of the value.
-            while (*pValueEnd && *pValueEnd != chQuote && *pValueEnd != '\r')
-                pValueEnd = OXScanValue(pValueEnd + 1);
-            bCR = *pValueEnd == '\r';
-            if (bCR)
-                pValueEnd = strchr(pValueEnd, chQuote);
-            if (!pValueEnd || !*pValueEnd)
-                break;
-        }
-        const size_t nValue = static_cast<size_t>(pValueEnd - pValue);
+        const size_t nAttrName = static_cast<size_t>(pAttrEnd - pAttrName);
         COXAttribute* pAttribute =
-            NewAttribute(pElement, pAttrName, static_cast<size_t>(pAttrEnd - pAttrName), pValue,
-                         bCR ? 0 : nValue);
+            *pValueEnd == chQuote
+                ? NewAttribute(pElement, pAttrName, nAttrName, pValue, pValueEnd, true)
+                : OddValueAttribute(pElement, pAttrName, nAttrName, pValue, pValueEnd);
         if (!pAttribute)
             break;
-        bool bOk = true;
-        if (bCR) {
-            // Stored values have LF line ends only.
-            COXByteBuffer* pText = TextBuffer();
-            bOk = pText != nullptr;
-            if (bOk) {
-                COXByteBuffer& text = *pText;
-                text.Reset();
-                for (const char* r = pValue; r < pValueEnd; ++r) {
-                    if (*r != '\r')
-                        text.Append(*r);
-                    else {
-                        text.Append(m_chLF);
-                        if (r + 1 < pValueEnd && r[1] == m_chLF)
-                            ++r;
-                    }
-                }
-                bOk = !text.Failed() &&
-                      pAttribute->m_sValue.AssignBytes(text.Data(), static_cast<UINT>(text.Size()));
-            }
-        }
-        if (!bOk) {
-            delete pAttribute;
-            break;
-        }
         aPending[nPending++] = pAttribute;
         if (nPending == 16) {
             if (!FillList(pElement, pElement->m_arrAttributes, aPending, nPending))

@@ -153,6 +153,10 @@ TEST(ReadingPaths, SameTreeErrorsAndPositions)
         "<a x ",
         "<a\n x\n =\n '1'\n />",
         "<a x='1'y='2'/>",
+        // Values with the other quote, empty ones, and names and values on both sides of the
+        // length a node holds in itself.
+        "<a x=\"it's\" y='say \"hi\"' z=\"\" w='' v='0123456789' u='0123456789a'/>",
+        "<a abcdefghijk='v' abcdefghij='0123456789abcdef' k='\"\r\n'/>",
         "<a x=\"unclosed/>",
         "<a></a >",
         "< a>t</a>",
@@ -243,6 +247,8 @@ TEST(ReadingPaths, DocumentsAtAPageEnd)
         "<abc>t</ab",
         "<r a='value' b=\"v\"/>",
         "<r a='val",
+        "<r a='it\"s' b=''/>",
+        "<r abcdefghijk='v' b='0123456789abc'/>",
         "<r><!-- c -->",
         "<r><![CDATA[x]]",
         "<r>\n    <a/>\n    ",
