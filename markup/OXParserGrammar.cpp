@@ -172,19 +172,19 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
     COXAttribute* pAttribute = nullptr;
     BOOL bText = FALSE;
 #if defined(OX_BULK_SCAN)
-    // Short texts are read before the node is made: the stores that make it are then followed
-    // by stores only, and those of its empty strings vanish. The fixed-size reads stay inside
+    // Short texts are read before the node is made in its block: the stores that make it are then
+    // followed by stores only, and those of its empty strings vanish. The fixed-size reads stay inside
     // the text's pages: the name comes before the value, and a long value is longer than a read,
     // a short one followed by bytes of its page.
     if (m_pArena && nName < COXQuickString::INLINE_SIZE) {
         if (nValue - 1 < COXQuickString::INLINE_SIZE - 1) {
             if ((reinterpret_cast<uintptr_t>(pValueEnd) & 4095) <=
                 4096 - COXQuickString::INLINE_SIZE) {
-                const unsigned long long nNameHead = HeadOf(pName);
-                const unsigned nNameTail = TailOf(pName);
-                const unsigned long long nValueHead = HeadOf(pValue);
-                const unsigned nValueTail = TailOf(pValue);
                 if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
+                    const unsigned long long nNameHead = HeadOf(pName);
+                    const unsigned nNameTail = TailOf(pName);
+                    const unsigned long long nValueHead = HeadOf(pValue);
+                    const unsigned nValueTail = TailOf(pValue);
                     pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
                     PutShortText(pAttribute->m_sText, nNameHead, nNameTail, nName);
                     PutShortText(pAttribute->m_sValue, nValueHead, nValueTail, nValue);
@@ -193,11 +193,11 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
             }
         } else if (nValue >= COXQuickString::INLINE_SIZE && nValue < OXMem::BIG_BLOCK) {
             // A long value's buffer is cut with the node, as a block of its own after it.
-            const unsigned long long nNameHead = HeadOf(pName);
-            const unsigned nNameTail = TailOf(pName);
             const size_t nNode = sizeof(COXAttribute);
             if (char* p =
                     static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(nValue + 1), 2))) {
+                const unsigned long long nNameHead = HeadOf(pName);
+                const unsigned nNameTail = TailOf(pName);
                 char* pBuffer = p + nNode;
                 OXCopyRun(pBuffer, pValue, nValue);
                 pBuffer[nValue] = 0;
