@@ -71,7 +71,7 @@ const size_t CHUNK_HEAD = OXMem::Round(sizeof(OXArenaChunk));
 }  // namespace
 
 COXMarkupArena::COXMarkupArena()
-    : m_pChunks(nullptr), m_pCurrent(nullptr), m_pNext(nullptr), m_nLeft(0), m_nTaken(0),
+    : m_pChunks(nullptr), m_pCurrent(nullptr), m_pNext(nullptr), m_pEnd(nullptr), m_nTaken(0),
       m_bSimple(true), m_pRoot(nullptr), m_pThread(nullptr)
 {}
 
@@ -121,7 +121,7 @@ bool COXMarkupArena::NewChunk()
     m_pChunks = pChunk;
     m_pCurrent = pChunk;
     m_pNext = static_cast<char*>(pMemory) + CHUNK_HEAD;
-    m_nLeft = CHUNK_BYTES - CHUNK_HEAD;
+    m_pEnd = static_cast<char*>(pMemory) + CHUNK_BYTES;
     return true;
 }
 
@@ -144,7 +144,7 @@ void COXMarkupArena::Release(bool bAll)
     m_pChunks = nullptr;
     m_pCurrent = nullptr;
     m_pNext = nullptr;
-    m_nLeft = 0;
+    m_pEnd = nullptr;
     m_bSimple.store(true, std::memory_order_relaxed);
 }
 

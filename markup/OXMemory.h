@@ -45,11 +45,10 @@ public:
     void* Alloc(size_t nSize)
     {
         const size_t nBlock = OXMem::Round(nSize + OXMem::HEADER);
-        if (nBlock > m_nLeft)
+        if (nBlock > static_cast<size_t>(m_pEnd - m_pNext))
             return AllocSlow(nSize);
         char* p = m_pNext;
         m_pNext += nBlock;
-        m_nLeft -= nBlock;
         ++m_nTaken;
         *reinterpret_cast<OXArenaChunk**>(p) = m_pCurrent;
         return p + OXMem::HEADER;
@@ -61,11 +60,11 @@ public:
     void* AllocBare(size_t nSize, long nBlocks = 1)
     {
         const size_t nBlock = OXMem::Round(nSize);
-        if (nBlock > m_nLeft)
-            return NewChunk() ? AllocBare(nSize, nBlocks) : nullptr;
+        // The size is small: the end of the block is compared as an address, with no overflow.
         char* p = m_pNext;
-        m_pNext += nBlock;
-        m_nLeft -= nBlock;
+        if (reinterpret_cast<uintptr_t>(p) + nBlock > reinterpret_cast<uintptr_t>(m_pEnd))
+            return NewChunk() ? AllocBare(nSize, nBlocks) : nullptr;
+        m_pNext = p + nBlock;
         m_nTaken += nBlocks;
         return p;
     }
@@ -100,7 +99,7 @@ private:
     OXArenaChunk* m_pChunks;
     OXArenaChunk* m_pCurrent;
     char* m_pNext;
-    size_t m_nLeft;
+    char* m_pEnd;   // of the current chunk
     long m_nTaken;  // blocks cut from the current chunk, not yet counted in it
     std::atomic<bool> m_bSimple;
     const void* m_pRoot;
