@@ -151,6 +151,18 @@ inline COXParserElement* COXParser::NewElement(COXParserElement* pParent, const 
                                                size_t nName)
 {
     void* p = m_pArena ? m_pArena->AllocBare(sizeof(COXParserElement)) : nullptr;
+#if defined(OX_BULK_SCAN)
+    // A short name is read before the node is made, as an attribute's texts are; the byte after
+    // the name is in the text.
+    if (p && nName < COXQuickString::INLINE_SIZE &&
+        (reinterpret_cast<uintptr_t>(pName + nName) & 4095) <= 4096 - COXQuickString::INLINE_SIZE) {
+        const unsigned long long nHead = HeadOf(pName);
+        const unsigned nTail = TailOf(pName);
+        COXParserElement* pElement = ::new (p) COXParserElement(pParent, COXParserObject::InTree());
+        PutShortText(pElement->m_sText, nHead, nTail, nName);
+        return pElement;
+    }
+#endif
     COXParserElement* pElement = p ? ::new (p) COXParserElement(pParent, COXParserObject::InTree())
                                    : new (std::nothrow) COXParserElement(pParent, nullptr);
     if (!pElement)
