@@ -414,15 +414,15 @@ inline void COXParser::Pend(COXParserElement* pElement, size_t nBase, COXParserO
     m_pPending[m_nPending++] = pNode;
 }
 
-// An attribute whose value holds a quote of the other kind or a CR, or is cut off; pValueEnd is
-// where the scan for its end stopped, and where the end is on return. Null for one the steps read.
+// An attribute whose value holds white space other than the space or a CR, or is cut off;
+// pValueEnd is where the scan for its end stopped, and where the end is on return. Null for one the steps read.
 COXAttribute* COXParser::OddValueAttribute(COXParserElement* pParent, const char* pName,
                                            size_t nName, const char* pValue, const char*& pValueEnd)
 {
     const char chQuote = pValue[-1];
     const char* pEnd = pValueEnd;
     while (*pEnd && *pEnd != chQuote && *pEnd != '\r')
-        pEnd = OXScanValue(pEnd + 1);
+        pEnd = OXScanValue(pEnd + 1, chQuote);
     const bool bCR = *pEnd == '\r';
     if (bCR)
         pEnd = strchr(pEnd, chQuote);
@@ -508,7 +508,7 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
         if (chQuote != '"' && chQuote != '\'')
             break;
         const char* pValue = q + 1;
-        const char* pValueEnd = OXScanValue(pValue);
+        const char* pValueEnd = OXScanValue(pValue, chQuote);
         const size_t nAttrName = static_cast<size_t>(pAttrEnd - pAttrName);
         COXAttribute* pAttribute =
             *pValueEnd == chQuote

@@ -60,31 +60,32 @@ inline const char* OXScanTo(const char* p, char a, char b, char c)
 #endif
 }
 
-// The first quote of either kind, CR or the terminating NUL at or after p: one scan for both
-// kinds of value, with constants only.
-inline const char* OXScanValue(const char* p)
+// The first chQuote (a quote of either kind) or byte up to CR at or after p: the terminating NUL
+// and a CR stop a value's scan, a tab or LF is passed over by the caller.
+inline const char* OXScanValue(const char* p, char chQuote)
 {
 #if defined(OX_BULK_SCAN)
-    const __m128i vDouble = _mm_set1_epi8('"');
-    const __m128i vSingle = _mm_set1_epi8('\'');
+    // The two quotes differ in their lowest bit, which picks the pattern.
+    alignas(16) static const char s_aQuotes[2][16] = {
+        {'"', '"', '"', '"', '"', '"', '"', '"', '"', '"', '"', '"', '"', '"', '"', '"'},
+        {'\'', '\'', '\'', '\'', '\'', '\'', '\'', '\'', '\'', '\'', '\'', '\'', '\'', '\'', '\'',
+         '\''}};
+    const __m128i vQuote = _mm_load_si128(reinterpret_cast<const __m128i*>(s_aQuotes[chQuote & 1]));
     const __m128i vCR = _mm_set1_epi8('\r');
-    const __m128i vz = _mm_setzero_si128();
     const unsigned nSkip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15);
     const __m128i* q = reinterpret_cast<const __m128i*>(p - nSkip);
     __m128i x = _mm_load_si128(q);
     unsigned nHits = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, vDouble), _mm_cmpeq_epi8(x, vSingle)),
-                     _mm_or_si128(_mm_cmpeq_epi8(x, vCR), _mm_cmpeq_epi8(x, vz)))));
+        _mm_or_si128(_mm_cmpeq_epi8(x, vQuote), _mm_cmpeq_epi8(_mm_min_epu8(x, vCR), x))));
     nHits &= ~0u << nSkip;
     while (!nHits) {
         x = _mm_load_si128(++q);
         nHits = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, vDouble), _mm_cmpeq_epi8(x, vSingle)),
-                         _mm_or_si128(_mm_cmpeq_epi8(x, vCR), _mm_cmpeq_epi8(x, vz)))));
+            _mm_or_si128(_mm_cmpeq_epi8(x, vQuote), _mm_cmpeq_epi8(_mm_min_epu8(x, vCR), x))));
     }
     return reinterpret_cast<const char*>(q) + __builtin_ctz(nHits);
 #else
-    while (*p && *p != '"' && *p != '\'' && *p != '\r')
+    while (static_cast<unsigned char>(*p) > '\r' && *p != chQuote)
         ++p;
     return p;
 #endif

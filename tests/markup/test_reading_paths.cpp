@@ -157,6 +157,7 @@ TEST(ReadingPaths, SameTreeErrorsAndPositions)
         // length a node holds in itself.
         "<a x=\"it's\" y='say \"hi\"' z=\"\" w='' v='0123456789' u='0123456789a'/>",
         "<a abcdefghijk='v' abcdefghij='0123456789abcdef' k='\"\r\n'/>",
+        "<a x='a\tb\nc' y=\"\x0b\x0c\" z='\t' w='0123456789abcdef\t\"'/>",
         "<a x=\"unclosed/>",
         "<a></a >",
         "< a>t</a>",
@@ -249,6 +250,8 @@ TEST(ReadingPaths, DocumentsAtAPageEnd)
         "<r a='val",
         "<r a='it\"s' b=''/>",
         "<r abcdefghijk='v' b='0123456789abc'/>",
+        "<r a='x\ty\n'/>",
+        "<r a='\t",
         "<r><!-- c -->",
         "<r><![CDATA[x]]",
         "<r>\n    <a/>\n    ",
