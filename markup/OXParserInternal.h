@@ -72,17 +72,28 @@ inline const char* OXScanValue(const char* p, char chQuote)
          '\''}};
     const __m128i vQuote = _mm_load_si128(reinterpret_cast<const __m128i*>(s_aQuotes[chQuote & 1]));
     const __m128i vCR = _mm_set1_epi8('\r');
-    const unsigned nSkip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15);
-    const __m128i* q = reinterpret_cast<const __m128i*>(p - nSkip);
-    __m128i x = _mm_load_si128(q);
-    unsigned nHits = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(x, vQuote), _mm_cmpeq_epi8(_mm_min_epu8(x, vCR), x))));
-    nHits &= ~0u << nSkip;
-    while (!nHits) {
-        x = _mm_load_si128(++q);
-        nHits = static_cast<unsigned>(_mm_movemask_epi8(
+    auto stops = [&](__m128i x) {
+        return static_cast<unsigned>(_mm_movemask_epi8(
             _mm_or_si128(_mm_cmpeq_epi8(x, vQuote), _mm_cmpeq_epi8(_mm_min_epu8(x, vCR), x))));
+    };
+    const __m128i* q;
+    unsigned nHits;
+    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+        // Most values end within the 16 bytes at their start, read as one block inside the page;
+        // the aligned blocks after it read some of them again, and find no stop there.
+        nHits = stops(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        if (nHits)
+            return p + __builtin_ctz(nHits);
+        q = reinterpret_cast<const __m128i*>(reinterpret_cast<uintptr_t>(p + 16) &
+                                             ~static_cast<uintptr_t>(15));
+        nHits = stops(_mm_load_si128(q));
+    } else {
+        const unsigned nSkip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15);
+        q = reinterpret_cast<const __m128i*>(p - nSkip);
+        nHits = stops(_mm_load_si128(q)) & (~0u << nSkip);
     }
+    while (!nHits)
+        nHits = stops(_mm_load_si128(++q));
     return reinterpret_cast<const char*>(q) + __builtin_ctz(nHits);
 #else
     while (static_cast<unsigned char>(*p) > '\r' && *p != chQuote)
