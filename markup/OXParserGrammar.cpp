@@ -479,19 +479,24 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
     int nPending = 0;
     bool bDone = false;
     for (;;) {
-        q = OXSkipSpace(q, aClass);
-        const char e = *q;
-        // Another attribute is the most common; neither end of the tag is a name character.
-        if (!(aClass[static_cast<unsigned char>(e)] & OXCC_PLAIN)) {
-            if (e == '>') {
-                pPos = q + 1;
-                bDone = true;
-            } else if (e == '/' && q[1] == '>') {
-                bEmpty = true;
-                pPos = q + 2;
-                bDone = true;
+        // One space before the next attribute is the most common.
+        if (*q == ' ' && (aClass[static_cast<unsigned char>(q[1])] & OXCC_PLAIN))
+            ++q;
+        else {
+            q = OXSkipSpace(q, aClass);
+            const char e = *q;
+            // Neither end of the tag is a name character.
+            if (!(aClass[static_cast<unsigned char>(e)] & OXCC_PLAIN)) {
+                if (e == '>') {
+                    pPos = q + 1;
+                    bDone = true;
+                } else if (e == '/' && q[1] == '>') {
+                    bEmpty = true;
+                    pPos = q + 2;
+                    bDone = true;
+                }
+                break;
             }
-            break;
         }
         const char* pAttrName = q;
         while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
