@@ -498,7 +498,8 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
                 break;
             }
         }
-        const char* pAttrName = q;
+        // The name's first character is known to be one.
+        const char* pAttrName = q++;
         while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
             ++q;
         const char* pAttrEnd = q;
