@@ -214,8 +214,8 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
                 OXCopyRun(pBuffer, pValue, nValue);
                 pBuffer[nValue] = 0;
                 pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
-                PutShortText(pAttribute->m_sText, nNameHead, nNameTail, nName);
                 SetBareText(pAttribute->m_sValue, pBuffer, nValue);
+                PutShortText(pAttribute->m_sText, nNameHead, nNameTail, nName);
                 return pAttribute;
             }
         }
@@ -514,7 +514,9 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
         if (chQuote != '"' && chQuote != '\'')
             break;
         const char* pValue = q + 1;
-        const char* pValueEnd = OXScanValue(pValue, chQuote);
+        // Each quote scanned for with its own constant pattern.
+        const char* pValueEnd =
+            chQuote == '"' ? OXScanValue(pValue, '"') : OXScanValue(pValue, '\'');
         const size_t nAttrName = static_cast<size_t>(pAttrEnd - pAttrName);
         COXAttribute* pAttribute =
             *pValueEnd == chQuote
