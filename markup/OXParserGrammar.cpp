@@ -479,10 +479,20 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
     int nPending = 0;
     bool bDone = false;
     for (;;) {
-        // One space before the next attribute is the most common.
+        // One space before the next attribute is the most common, then the tag's end right
+        // after its name or a value.
         if (*q == ' ' && (aClass[static_cast<unsigned char>(q[1])] & OXCC_PLAIN))
             ++q;
-        else {
+        else if (*q == '>') {
+            pPos = q + 1;
+            bDone = true;
+            break;
+        } else if (*q == '/' && q[1] == '>') {
+            bEmpty = true;
+            pPos = q + 2;
+            bDone = true;
+            break;
+        } else {
             q = OXSkipSpace(q, aClass);
             const char e = *q;
             // Neither end of the tag is a name character.
