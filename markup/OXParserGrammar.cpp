@@ -184,10 +184,10 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
     COXAttribute* pAttribute = nullptr;
     BOOL bText = FALSE;
 #if defined(OX_BULK_SCAN)
-    // Short texts are read before the node is made in its block: the stores that make it are then
-    // followed by stores only, and those of its empty strings vanish. The fixed-size reads stay inside
-    // the text's pages: the name comes before the value, and a long value is longer than a read,
-    // a short one followed by bytes of its page.
+    // Short texts are read before the node is made in its block: the stores that make it are
+    // then followed by stores only, and those of its empty strings vanish. The fixed-size reads
+    // stay inside the text's pages: the name comes before the value, a long value is longer than
+    // a read, and a short one is followed by bytes of its page.
     if (m_pArena && nName < COXQuickString::INLINE_SIZE) {
         if (nValue - 1 < COXQuickString::INLINE_SIZE - 1) {
             if ((reinterpret_cast<uintptr_t>(pValueEnd) & 4095) <=
@@ -414,8 +414,9 @@ inline void COXParser::Pend(COXParserElement* pElement, size_t nBase, COXParserO
     m_pPending[m_nPending++] = pNode;
 }
 
-// An attribute whose value holds white space other than the space or a CR, or is cut off;
-// pValueEnd is where the scan for its end stopped, and where the end is on return. Null for one the steps read.
+// An attribute whose value holds a control character (a CR, tab or line feed as a rule) or is cut
+// off; pValueEnd is where the scan for its end stopped, and its end on return. Null leaves the tag
+// to the steps.
 COXAttribute* COXParser::OddValueAttribute(COXParserElement* pParent, const char* pName,
                                            size_t nName, const char* pValue, const char*& pValueEnd)
 {

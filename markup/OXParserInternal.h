@@ -60,8 +60,8 @@ inline const char* OXScanTo(const char* p, char a, char b, char c)
 #endif
 }
 
-// The first chQuote (a quote of either kind) or byte up to CR at or after p: the terminating NUL
-// and a CR stop a value's scan, a tab or LF is passed over by the caller.
+// The first chQuote (a quote of either kind) or byte from NUL to CR at or after p. Of those, the
+// terminating NUL and a CR end a value's quick reading; the caller passes over the others.
 inline const char* OXScanValue(const char* p, char chQuote)
 {
 #if defined(OX_BULK_SCAN)
