@@ -469,10 +469,11 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
         return nullptr;
     const unsigned char* aClass = m_aCharClass;
     const char* pName = pPos + 1;
-    const char* q = pName + 1;
-    while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
-        ++q;
-    COXParserElement* pElement = NewElement(pParent, pName, static_cast<size_t>(q - pName));
+    size_t nName = 1;
+    while (aClass[static_cast<unsigned char>(pName[nName])] & OXCC_NAME)
+        ++nName;
+    const char* q = pName + nName;
+    COXParserElement* pElement = NewElement(pParent, pName, nName);
     if (!pElement)
         return nullptr;
     // The attributes go to the element's list in batches: one block for a tag's usual few.
@@ -510,10 +511,11 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
             }
         }
         // The name's first character is known to be one.
-        const char* pAttrName = q++;
-        while (aClass[static_cast<unsigned char>(*q)] & OXCC_NAME)
-            ++q;
-        const char* pAttrEnd = q;
+        const char* pAttrName = q;
+        size_t nAttrName = 1;
+        while (aClass[static_cast<unsigned char>(pAttrName[nAttrName])] & OXCC_NAME)
+            ++nAttrName;
+        q = pAttrName + nAttrName;
         while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
             ++q;
         if (*q != '=')
@@ -528,7 +530,6 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
         // Each quote scanned for with its own constant pattern.
         const char* pValueEnd =
             chQuote == '"' ? OXScanValue(pValue, '"') : OXScanValue(pValue, '\'');
-        const size_t nAttrName = static_cast<size_t>(pAttrEnd - pAttrName);
         COXAttribute* pAttribute =
             *pValueEnd == chQuote
                 ? NewAttribute(pElement, pAttrName, nAttrName, pValue, pValueEnd, true)
