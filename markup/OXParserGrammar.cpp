@@ -521,11 +521,14 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
         if (*q != '=')
             break;
         ++q;
-        while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
-            ++q;
+        // The quote right after the '=' is the most common.
+        if (*q != '"' && *q != '\'') {
+            while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
+                ++q;
+            if (*q != '"' && *q != '\'')
+                break;
+        }
         const char chQuote = *q;
-        if (chQuote != '"' && chQuote != '\'')
-            break;
         const char* pValue = q + 1;
         // Each quote scanned for with its own constant pattern.
         const char* pValueEnd =
