@@ -516,12 +516,14 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
         while (aClass[static_cast<unsigned char>(pAttrName[nAttrName])] & OXCC_NAME)
             ++nAttrName;
         q = pAttrName + nAttrName;
-        while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
-            ++q;
-        if (*q != '=')
-            break;
+        // The '=' right after the name and the quote right after it are the most common.
+        if (*q != '=') {
+            while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
+                ++q;
+            if (*q != '=')
+                break;
+        }
         ++q;
-        // The quote right after the '=' is the most common.
         if (*q != '"' && *q != '\'') {
             while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
                 ++q;
