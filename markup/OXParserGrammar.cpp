@@ -188,10 +188,11 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
     // then followed by stores only, and those of its empty strings vanish. The fixed-size reads
     // stay inside the text's pages: the name comes before the value, a long value is longer than
     // a read, and a short one is followed by bytes of its page.
-    if (m_pArena && nName < COXQuickString::INLINE_SIZE) {
+    if (nName < COXQuickString::INLINE_SIZE) {
         if (nValue - 1 < COXQuickString::INLINE_SIZE - 1) {
             if ((reinterpret_cast<uintptr_t>(pValueEnd) & 4095) <=
-                4096 - COXQuickString::INLINE_SIZE) {
+                    4096 - COXQuickString::INLINE_SIZE &&
+                m_pArena) {
                 if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
                     const unsigned long long nNameHead = HeadOf(pName);
                     const unsigned nNameTail = TailOf(pName);
@@ -203,7 +204,7 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
                     return pAttribute;
                 }
             }
-        } else if (nValue >= COXQuickString::INLINE_SIZE && nValue < OXMem::BIG_BLOCK) {
+        } else if (nValue >= COXQuickString::INLINE_SIZE && nValue < OXMem::BIG_BLOCK && m_pArena) {
             // A long value's buffer is cut with the node, as a block of its own after it.
             const size_t nNode = sizeof(COXAttribute);
             if (char* p =
