@@ -104,6 +104,7 @@ inline void CopyRun(char* pDest, const char* p, const char* pStop)
     memcpy(pDest, p, n);
 }
 
+#if defined(OX_BULK_SCAN)
 // The first eight bytes of a short text, and the four from its eighth on: eleven in two reads.
 inline unsigned long long HeadOf(const char* p)
 {
@@ -118,6 +119,7 @@ inline unsigned TailOf(const char* p)
     memcpy(&n, p + 7, 4);
     return n;
 }
+#endif
 }  // namespace
 
 BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
