@@ -44,8 +44,9 @@ public:
     // Null when memory is lacking. Only the arena's own thread calls it.
     void* Alloc(size_t nSize)
     {
+        // A size at the top of the range wraps when rounded: the slow step refuses it.
         const size_t nBlock = OXMem::Round(nSize + OXMem::HEADER);
-        if (nBlock > static_cast<size_t>(m_pEnd - m_pNext))
+        if (nBlock < nSize || nBlock > static_cast<size_t>(m_pEnd - m_pNext))
             return AllocSlow(nSize);
         char* p = m_pNext;
         m_pNext += nBlock;
