@@ -231,6 +231,8 @@ private:
     COXParserElement* NewElement(COXParserElement* pParent, const char* pName, size_t nName);
     COXAttribute* NewAttribute(COXParserElement* pParent, const char* pName, size_t nName,
                                const char* pValue, const char* pValueEnd, bool bCopy);
+    COXAttribute* CopiedAttribute(COXParserElement* pParent, const char* pName, size_t nName,
+                                  const char* pValue, size_t nValue);
     COXAttribute* OddValueAttribute(COXParserElement* pParent, const char* pName, size_t nName,
                                     const char* pValue, const char*& pValueEnd);
     COXParserObject* NewNode(COXParserElement* pParent, int nType);

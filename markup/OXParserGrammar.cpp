@@ -183,8 +183,6 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
                                                        const char* pValueEnd, bool bCopy)
 {
     const size_t nValue = bCopy ? static_cast<size_t>(pValueEnd - pValue) : 0;
-    COXAttribute* pAttribute = nullptr;
-    BOOL bText = FALSE;
 #if defined(OX_BULK_SCAN)
     // Short texts are read before the node is made in its block: the stores that make it are
     // then followed by stores only, and those of its empty strings vanish. The fixed-size reads
@@ -200,7 +198,8 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
                     const unsigned nNameTail = TailOf(pName);
                     const unsigned long long nValueHead = HeadOf(pValue);
                     const unsigned nValueTail = TailOf(pValue);
-                    pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
+                    COXAttribute* pAttribute =
+                        ::new (p) COXAttribute(pParent, COXParserObject::InTree());
                     PutShortText(pAttribute->m_sText, nNameHead, nNameTail, nName);
                     PutShortText(pAttribute->m_sValue, nValueHead, nValueTail, nValue);
                     return pAttribute;
@@ -216,7 +215,8 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
                 char* pBuffer = p + nNode;
                 OXCopyRun(pBuffer, pValue, nValue);
                 pBuffer[nValue] = 0;
-                pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
+                COXAttribute* pAttribute =
+                    ::new (p) COXAttribute(pParent, COXParserObject::InTree());
                 SetBareText(pAttribute->m_sValue, pBuffer, nValue);
                 PutShortText(pAttribute->m_sText, nNameHead, nNameTail, nName);
                 return pAttribute;
@@ -224,6 +224,15 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
         }
     }
 #endif
+    return CopiedAttribute(pParent, pName, nName, pValue, nValue);
+}
+
+// NewAttribute for texts of any length and memory of any kind, the fast ways aside.
+COXAttribute* COXParser::CopiedAttribute(COXParserElement* pParent, const char* pName, size_t nName,
+                                         const char* pValue, size_t nValue)
+{
+    COXAttribute* pAttribute = nullptr;
+    BOOL bText = FALSE;
     if (m_pArena && nValue >= OXMem::BIG_BLOCK) {
         if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
             pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
