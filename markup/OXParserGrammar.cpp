@@ -597,11 +597,23 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
 {
     const unsigned char* aClass = m_aCharClass;
     const char* pStart = pPos;
+    // A long text is cut with its node, as a block of its own after it.
+    auto makeText = [&](const char* pText, size_t n) -> COXParserObject* {
+        if (n < COXQuickString::INLINE_SIZE || n >= OXMem::BIG_BLOCK || !m_pArena)
+            return QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, n);
+        const size_t nNode = sizeof(COXParserObject);
+        char* pMemory = static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(n + 1), 2));
+        if (!pMemory)
+            return MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, n, false);
+        COXParserObject* pNode = ::new (pMemory)
+            COXParserObject(pParent, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
+        SetBareText(pNode->m_sText, pMemory + nNode, pText, n);
+        return pNode;
+    };
     // The text node of [pText, pTextEnd) trimmed, the reading going on at pNext once it is made.
     auto takeText = [&](const char* pText, const char* pTextEnd, const char* pNext) {
         TrimSpace(pText, pTextEnd);
-        COXParserObject* pNode =
-            QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pTextEnd - pText);
+        COXParserObject* pNode = makeText(pText, static_cast<size_t>(pTextEnd - pText));
         if (pNode)
             pPos = pNext;
         return pNode;
@@ -676,7 +688,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     const char* pText = text.Data();
     const char* pEnd = pText + text.Size();
     TrimSpace(pText, pEnd);
-    COXParserObject* pNode = QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText);
+    COXParserObject* pNode = makeText(pText, static_cast<size_t>(pEnd - pText));
     if (pNode)
         pPos = p;
     return pNode;
