@@ -596,6 +596,10 @@ inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*&
 COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pPos)
 {
     const unsigned char* aClass = m_aCharClass;
+    // The scans look for the usual syntax characters: a parser given others reads its texts by
+    // the steps.
+    if (m_chTagStart != '<' || m_chEntity != '&' || m_chCR != '\r')
+        return nullptr;
     const char* pStart = pPos;
     // A long text is cut with its node, as a block of its own after it.
     auto makeText = [&](const char* pText, size_t n) -> COXParserObject* {
@@ -611,17 +615,19 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
         return pNode;
     };
     // The text node of [pText, pTextEnd) trimmed, the reading going on at pNext once it is made.
+    // Its first byte is not white space: the caller's or that of a built-in reference.
     auto takeText = [&](const char* pText, const char* pTextEnd, const char* pNext) {
-        TrimSpace(pText, pTextEnd);
+        while (OXIsSpace(pTextEnd[-1]))
+            --pTextEnd;
         COXParserObject* pNode = makeText(pText, static_cast<size_t>(pTextEnd - pText));
         if (pNode)
             pPos = pNext;
         return pNode;
     };
-    const char* p = OXScanTo(pStart, m_chTagStart, m_chEntity, m_chCR);
-    if (!*p || *p == m_chTagStart)
+    const char* p = OXScanTo(pStart, '<', '&', '\r');
+    if (!*p || *p == '<')
         return takeText(pStart, p, p);
-    if (*p == m_chEntity && m_bPlainEntities) {
+    if (*p == '&' && m_bPlainEntities) {
         // A short text with built-in references, as between tags most are: decoded here, run
         // by run. Each built-in text is one byte, shorter than its reference.
         char szText[64 + 16];
@@ -633,14 +639,14 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
                 break;
             CopyRun(d, r, pStop);
             d += pStop - r;
-            if (*pStop != m_chEntity)
+            if (*pStop != '&')
                 return takeText(szText, d, pStop);
             const char ch = BuiltInEntity(pStop + 1, r);
             if (!ch)
                 break;
             *d++ = ch;
-            pStop = OXScanTo(r, m_chTagStart, m_chEntity, m_chCR);
-            if (*pStop == m_chCR)
+            pStop = OXScanTo(r, '<', '&', '\r');
+            if (*pStop == '\r')
                 break;
         }
     }
@@ -652,12 +658,12 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     text.Append(pStart, p - pStart);
     for (;;) {
         const char c = *p;
-        if (!c || c == m_chTagStart)
+        if (!c || c == '<')
             break;
-        if (c == m_chCR) {
+        if (c == '\r') {
             text.Append(m_chLF);
             p += p[1] == m_chLF ? 2 : 1;
-        } else if (c == m_chEntity) {
+        } else if (c == '&') {
             const char* pName = p + 1;
             const char ch = m_bPlainEntities ? BuiltInEntity(pName, p) : 0;
             if (ch)
@@ -680,7 +686,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
             }
         }
         const char* pRun = p;
-        p = OXScanTo(p, m_chTagStart, m_chEntity, m_chCR);
+        p = OXScanTo(p, '<', '&', '\r');
         text.Append(pRun, p - pRun);
     }
     if (text.Failed())

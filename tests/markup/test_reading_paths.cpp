@@ -224,6 +224,22 @@ TEST(ReadingPaths, ManyChildren)
     ExpectSame(sDoc);
 }
 
+// Texts of every length around the one a string holds inside itself and the largest block of the
+// tree, plain and with references, trimmed at their ends, alone in an element and among children.
+TEST(ReadingPaths, TextsOfEveryLength)
+{
+    const size_t lengths[] = {1,  2,  7,  8,  9,  10, 11,   12,   16,
+                              17, 32, 33, 63, 64, 65, 2046, 2047, 2048};
+    for (size_t n : lengths) {
+        const std::string sText(n, 'x');
+        const std::string sAmp = std::string(n > 4 ? n - 4 : 1, 'y') + " &amp;";
+        ExpectSame("<r>" + sText + "</r>");
+        ExpectSame("<r><a/>" + sText + " \n </r>");
+        ExpectSame("<r>" + sAmp + "\t</r><r>&lt;" + sText + "</r>");
+        ExpectSame("<r><!--" + sText + "--><![CDATA[" + sText + "]]></r>");
+    }
+}
+
 // Documents that end where a page ends, with the next page unreadable: the bulk reads stay inside
 // the page and the tree is the one the steps build.
 TEST(ReadingPaths, DocumentsAtAPageEnd)
