@@ -478,10 +478,12 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
             if (c == '>' || (c == '/' && (p[1] == '>' || !p[1])) ||
                 (c == '-' && p[1] == '-' && p[2] == '>'))
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+            // The calls move a copy of p: p itself stays in a register.
             const char* pText = p;
-            COXParserObject* pNode = QuickText(pElement, p);
+            COXParserObject* pNode = QuickText(pElement, pText);
             if (!pNode)
-                return HandOver(pElement, nLevel, pText, pPos, frame.nBase);
+                return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+            p = pText;
             Pend(pElement, frame.nBase, pNode);
             continue;
         }
@@ -494,10 +496,15 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
                 delete pChild;
                 return HandOver(pElement, nLevel, pTag, pPos, frame.nBase);
             }
-            if (!bEmpty && !QuickTextElement(pChild, p) && !QuickElement(pChild, nLevel + 1, p)) {
-                delete pChild;
-                pPos = p;
-                return FALSE;
+            if (!bEmpty && !QuickTextElement(pChild, p)) {
+                const char* pContent = p;
+                const BOOL bRead = QuickElement(pChild, nLevel + 1, pContent);
+                p = pContent;
+                if (!bRead) {
+                    delete pChild;
+                    pPos = p;
+                    return FALSE;
+                }
             }
             Pend(pElement, frame.nBase, pChild);
             continue;
