@@ -603,10 +603,6 @@ inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*&
 COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pPos)
 {
     const unsigned char* aClass = m_aCharClass;
-    // The scans look for the usual syntax characters: a parser given others reads its texts by
-    // the steps.
-    if (m_chTagStart != '<' || m_chEntity != '&' || m_chCR != '\r')
-        return nullptr;
     const char* pStart = pPos;
     // A long text is cut with its node, as a block of its own after it.
     auto makeText = [&](const char* pText, size_t n) -> COXParserObject* {

@@ -240,6 +240,38 @@ TEST(ReadingPaths, TextsOfEveryLength)
     }
 }
 
+// A parser of other syntax characters; its copies, of the parser's own class, keep them.
+class BracketParser : public COXParser {
+public:
+    BracketParser()
+    {
+        m_chTagStart = '[';
+        m_chTagEnd = ']';
+        m_chEntity = '%';
+    }
+
+protected:
+    BOOL IgnoreEndTag(const char* pszName) override { return COXParser::IgnoreEndTag(pszName); }
+};
+
+TEST(ReadingPaths, CopiesOfOtherSyntaxReadAsTheOriginal)
+{
+    const char* const docs[] = {
+        "[r][a x='1']t %amp; u[/a][b/]<c>d</c>[/r]",
+        "[r]\n  [a]text[/a]\n  [b][c/][/b][/r]",
+        "<r><a>t</a></r>",
+    };
+    for (const char* pszDoc : docs) {
+        BracketParser original;
+        const Outcome expected = Read(original, pszDoc);
+        COXParser copy(original);
+        const Outcome o = Read(copy, pszDoc);
+        EXPECT_EQ(expected.bResult, o.bResult) << pszDoc;
+        EXPECT_EQ(expected.sTree, o.sTree) << pszDoc;
+        EXPECT_EQ(expected.errors.size(), o.errors.size()) << pszDoc;
+    }
+}
+
 // Documents that end where a page ends, with the next page unreadable: the bulk reads stay inside
 // the page and the tree is the one the steps build.
 TEST(ReadingPaths, DocumentsAtAPageEnd)
