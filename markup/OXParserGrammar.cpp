@@ -10,6 +10,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+// Long texts are scanned 32 bytes at a time where the processor has AVX2.
+#if defined(OX_BULK_SCAN) && defined(__GNUC__) && defined(__x86_64__)
+#define OX_WIDE_SCAN 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 #if defined(__GNUC__)
 #define OX_ALWAYS_INLINE __attribute__((always_inline)) inline
 #else
@@ -102,6 +109,77 @@ inline void CopyRun(char* pDest, const char* p, const char* pStop)
     }
 #endif
     memcpy(pDest, p, n);
+}
+
+#if defined(OX_WIDE_SCAN)
+// AVX2 needs the processor's instructions and the system's saving of the 256-bit registers.
+bool WideScanSupported()
+{
+    unsigned int a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
+        return false;
+    unsigned int xcr0, xcr0High;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
+    if ((xcr0 & 6) != 6)
+        return false;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2) != 0;
+}
+
+const bool g_bWideScan = WideScanSupported();
+
+// The stops of a text ('<', '&', CR and NUL) in the aligned 16-byte block at q, one bit each.
+inline unsigned TextStops(const char* q)
+{
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(q));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')), _mm_cmpeq_epi8(x, _mm_set1_epi8('&'))),
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')),
+                     _mm_cmpeq_epi8(x, _mm_setzero_si128())))));
+}
+
+// The first stop at or after q, an aligned 16-byte block: by aligned 32-byte blocks, which never
+// cross a page either.
+__attribute__((target("avx2"))) const char* ScanTextWide(const char* q)
+{
+    if (reinterpret_cast<uintptr_t>(q) & 16) {
+        if (const unsigned nHits = TextStops(q))
+            return q + __builtin_ctz(nHits);
+        q += 16;
+    }
+    const __m256i vTag = _mm256_set1_epi8('<');
+    const __m256i vEntity = _mm256_set1_epi8('&');
+    const __m256i vCR = _mm256_set1_epi8('\r');
+    const __m256i vz = _mm256_setzero_si256();
+    for (;; q += 32) {
+        const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(q));
+        const unsigned nHits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(x, vTag), _mm256_cmpeq_epi8(x, vEntity)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(x, vCR), _mm256_cmpeq_epi8(x, vz)))));
+        if (nHits)
+            return q + __builtin_ctz(nHits);
+    }
+}
+#endif
+
+// The first '<', '&', CR or NUL at or after p, for the runs of a long text: past two blocks the
+// scan goes on by wider ones where it can.
+inline const char* ScanText(const char* p)
+{
+#if defined(OX_WIDE_SCAN)
+    const unsigned nSkip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15);
+    const char* q = p - nSkip;
+    if (const unsigned nHits = TextStops(q) & (~0u << nSkip))
+        return q + __builtin_ctz(nHits);
+    q += 16;
+    if (const unsigned nHits = TextStops(q))
+        return q + __builtin_ctz(nHits);
+    q += 16;
+    if (g_bWideScan)
+        return ScanTextWide(q);
+    return OXScanTo(q, '<', '&', '\r');
+#else
+    return OXScanTo(p, '<', '&', '\r');
+#endif
 }
 }  // namespace
 
@@ -689,7 +767,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
             }
         }
         const char* pRun = p;
-        p = OXScanTo(p, '<', '&', '\r');
+        p = ScanText(p);
         text.Append(pRun, p - pRun);
     }
     if (text.Failed())

@@ -294,6 +294,7 @@ TEST(ReadingPaths, DocumentsAtAPageEnd)
         "<r><!-- c -->",
         "<r><![CDATA[x]]",
         "<r>\n    <a/>\n    ",
+        "<r>&lt; a long run after a reference, read on by wide blocks to the end of the page",
     };
     for (const char* pszDoc : docs) {
         StepParser reference;
