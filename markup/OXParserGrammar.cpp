@@ -159,10 +159,16 @@ __attribute__((target("avx2"))) const char* ScanTextWide(const char* q)
             return q + __builtin_ctz(nHits);
     }
 }
+
+// The first stop at or after q, an aligned 16-byte block, by the widest blocks the processor has.
+__attribute__((noinline)) const char* ScanTextRest(const char* q)
+{
+    return g_bWideScan ? ScanTextWide(q) : OXScanTo(q, '<', '&', '\r');
+}
 #endif
 
-// The first '<', '&', CR or NUL at or after p, for the runs of a long text: past two blocks the
-// scan goes on by wider ones where it can.
+// The first '<', '&', CR or NUL at or after p, for a text and the runs of a long one: past two
+// blocks the scan goes on, out of line, by wider ones where it can.
 inline const char* ScanText(const char* p)
 {
 #if defined(OX_WIDE_SCAN)
@@ -173,10 +179,7 @@ inline const char* ScanText(const char* p)
     q += 16;
     if (const unsigned nHits = TextStops(q))
         return q + __builtin_ctz(nHits);
-    q += 16;
-    if (g_bWideScan)
-        return ScanTextWide(q);
-    return OXScanTo(q, '<', '&', '\r');
+    return ScanTextRest(q + 16);
 #else
     return OXScanTo(p, '<', '&', '\r');
 #endif
@@ -705,7 +708,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
             pPos = pNext;
         return pNode;
     };
-    const char* p = OXScanTo(pStart, '<', '&', '\r');
+    const char* p = ScanText(pStart);
     if (!*p || *p == '<')
         return takeText(pStart, p, p);
     if (*p == '&' && m_bPlainEntities) {
