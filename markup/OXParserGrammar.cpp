@@ -711,35 +711,41 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     const char* p = ScanText(pStart);
     if (!*p || *p == '<')
         return takeText(pStart, p, p);
+    // The text read so far: its decoded head [szText, d), then the plain run [r, p) up to the
+    // stop p.
+    char szText[64 + 16];
+    char* d = szText;
+    const char* r = pStart;
     if (*p == '&' && m_bPlainEntities) {
         // A short text with built-in references, as between tags most are: decoded here, run
         // by run. Each built-in text is one byte, shorter than its reference.
-        char szText[64 + 16];
-        char* d = szText;
-        const char* r = pStart;
-        const char* pStop = p;
         for (;;) {
-            if (pStop - r >= szText + 64 - d)
+            if (p - r >= szText + 64 - d)
                 break;
-            CopyRun(d, r, pStop);
-            d += pStop - r;
-            if (*pStop != '&')
-                return takeText(szText, d, pStop);
-            const char ch = BuiltInEntity(pStop + 1, r);
-            if (!ch)
+            CopyRun(d, r, p);
+            d += p - r;
+            if (*p != '&')
+                return takeText(szText, d, p);
+            const char ch = BuiltInEntity(p + 1, r);
+            if (!ch) {
+                r = p;
                 break;
+            }
             *d++ = ch;
-            pStop = OXScanTo(r, '<', '&', '\r');
-            if (*pStop == '\r')
+            p = OXScanTo(r, '<', '&', '\r');
+            if (*p == '\r')
                 break;
         }
     }
+    // A longer text, or one with other references or a CR, goes on from there in the parser's
+    // text buffer.
     COXByteBuffer* pTextBuffer = TextBuffer();
     if (!pTextBuffer)
         return nullptr;
     COXByteBuffer& text = *pTextBuffer;
     text.Reset();
-    text.Append(pStart, p - pStart);
+    text.Append(szText, static_cast<size_t>(d - szText));
+    text.Append(r, static_cast<size_t>(p - r));
     for (;;) {
         const char c = *p;
         if (!c || c == '<')

@@ -182,6 +182,7 @@ TEST(ReadingPaths, SameTreeErrorsAndPositions)
         "<r>0123456789012345678901234567890123456789012345678901234567890123 &amp; z</r>",
         "<r>&amp;</r><r>x&amp</r><r>&amp;&#x41;</r><r>&amp;&bogus;</r>",
         "<!DOCTYPE r [<!ENTITY amp \"AND\">]><r>x &amp; y</r>",
+        "<r>a &amp; b\r\nc &lt; d</r><r>&gt;\r</r><r>&quot;&apos;&#33;&amp;\r\n</r>",
         // Elements that hold one text, and the ones that only start so.
         "<r><a>-5</a><a> x </a><a>x</b></a><a>x<b/>y</a><a>x &amp; y</A><a>x</a ></r>",
         "<r><a>x&bad;</a><a>x\r\ny</a><a>x<!--c--></a><a>t</a>tail</r><b>x</b>",
