@@ -472,8 +472,11 @@ BOOL COXParser::Parse(char* pszBuffer)
         m_pArena->SetSimple(&typeid(*this) == &typeid(COXParser));
         pPrevious = OXMemSetReading(m_pArena);
     }
-    // Reading in bulk builds what the steps build; a derived class's steps are always asked.
-    m_bQuick = &typeid(*this) == &typeid(COXParser);
+    // Reading in bulk builds what the steps build, for the usual syntax characters only (a copy
+    // of a derived parser may have others); a derived class's steps are always asked.
+    m_bQuick = &typeid(*this) == &typeid(COXParser) && m_chTagStart == '<' && m_chTagEnd == '>' &&
+               m_chSlash == '/' && m_chMarkup == '!' && m_chQuestion == '?' && m_chDash == '-' &&
+               m_chCR == '\r' && m_chLF == '\n' && m_chEnd == 0 && m_chEntity == '&';
     m_bPlainEntities = m_bQuick && HasPlainEntities();
     BOOL bResult = ParseElement(&m_Root, 0);
     if (m_pArena)

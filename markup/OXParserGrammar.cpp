@@ -10,6 +10,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+// Long texts are scanned 32 bytes at a time where the processor has AVX2.
+#if defined(OX_BULK_SCAN) && defined(__GNUC__) && defined(__x86_64__)
+#define OX_WIDE_SCAN 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 #if defined(__GNUC__)
 #define OX_ALWAYS_INLINE __attribute__((always_inline)) inline
 #else
@@ -120,6 +127,80 @@ inline unsigned TailOf(const char* p)
     return n;
 }
 #endif
+
+#if defined(OX_WIDE_SCAN)
+// AVX2 needs the processor's instructions and the system's saving of the 256-bit registers.
+bool WideScanSupported()
+{
+    unsigned int a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
+        return false;
+    unsigned int xcr0, xcr0High;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
+    if ((xcr0 & 6) != 6)
+        return false;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2) != 0;
+}
+
+const bool g_bWideScan = WideScanSupported();
+
+// The stops of a text ('<', '&', CR and NUL) in the aligned 16-byte block at q, one bit each.
+inline unsigned TextStops(const char* q)
+{
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(q));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')), _mm_cmpeq_epi8(x, _mm_set1_epi8('&'))),
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')),
+                     _mm_cmpeq_epi8(x, _mm_setzero_si128())))));
+}
+
+// The first stop at or after q, an aligned 16-byte block: by aligned 32-byte blocks, which never
+// cross a page either.
+__attribute__((target("avx2"))) const char* ScanTextWide(const char* q)
+{
+    if (reinterpret_cast<uintptr_t>(q) & 16) {
+        if (const unsigned nHits = TextStops(q))
+            return q + __builtin_ctz(nHits);
+        q += 16;
+    }
+    const __m256i vTag = _mm256_set1_epi8('<');
+    const __m256i vEntity = _mm256_set1_epi8('&');
+    const __m256i vCR = _mm256_set1_epi8('\r');
+    const __m256i vz = _mm256_setzero_si256();
+    for (;; q += 32) {
+        const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(q));
+        const unsigned nHits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(x, vTag), _mm256_cmpeq_epi8(x, vEntity)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(x, vCR), _mm256_cmpeq_epi8(x, vz)))));
+        if (nHits)
+            return q + __builtin_ctz(nHits);
+    }
+}
+
+// The first stop at or after q, an aligned 16-byte block, by the widest blocks the processor has.
+__attribute__((noinline)) const char* ScanTextRest(const char* q)
+{
+    return g_bWideScan ? ScanTextWide(q) : OXScanTo(q, '<', '&', '\r');
+}
+#endif
+
+// The first '<', '&', CR or NUL at or after p, for a text and the runs of a long one: past two
+// blocks the scan goes on, out of line, by wider ones where it can.
+inline const char* ScanText(const char* p)
+{
+#if defined(OX_WIDE_SCAN)
+    const unsigned nSkip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) & 15);
+    const char* q = p - nSkip;
+    if (const unsigned nHits = TextStops(q) & (~0u << nSkip))
+        return q + __builtin_ctz(nHits);
+    q += 16;
+    if (const unsigned nHits = TextStops(q))
+        return q + __builtin_ctz(nHits);
+    return ScanTextRest(q + 16);
+#else
+    return OXScanTo(p, '<', '&', '\r');
+#endif
+}
 }  // namespace
 
 BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
@@ -593,10 +674,12 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
             if (c == '>' || (c == '/' && (p[1] == '>' || !p[1])) ||
                 (c == '-' && p[1] == '-' && p[2] == '>'))
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+            // The calls move a copy of p: p itself stays in a register.
             const char* pText = p;
-            COXParserObject* pNode = QuickText(pElement, p);
+            COXParserObject* pNode = QuickText(pElement, pText);
             if (!pNode)
-                return HandOver(pElement, nLevel, pText, pPos, frame.nBase);
+                return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+            p = pText;
             Pend(pElement, frame.nBase, pNode);
             continue;
         }
@@ -609,10 +692,15 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
                 delete pChild;
                 return HandOver(pElement, nLevel, pTag, pPos, frame.nBase);
             }
-            if (!bEmpty && !QuickTextElement(pChild, p) && !QuickElement(pChild, nLevel + 1, p)) {
-                delete pChild;
-                pPos = p;
-                return FALSE;
+            if (!bEmpty && !QuickTextElement(pChild, p)) {
+                const char* pContent = p;
+                const BOOL bRead = QuickElement(pChild, nLevel + 1, pContent);
+                p = pContent;
+                if (!bRead) {
+                    delete pChild;
+                    pPos = p;
+                    return FALSE;
+                }
             }
             Pend(pElement, frame.nBase, pChild);
             continue;
@@ -712,55 +800,78 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
 {
     const unsigned char* aClass = m_aCharClass;
     const char* pStart = pPos;
+    // A long text is cut with its node, as a block of its own after it.
+    auto makeText = [&](const char* pText, size_t n) -> COXParserObject* {
+        if (n < COXQuickString::INLINE_SIZE || n >= OXMem::BIG_BLOCK || !m_pArena)
+            return QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, n);
+        const size_t nNode = sizeof(COXParserObject);
+        char* pMemory = static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(n + 1), 2));
+        if (!pMemory)
+            return MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, n, false);
+        COXParserObject* pNode = ::new (pMemory)
+            COXParserObject(pParent, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
+        char* pBuffer = pMemory + nNode;
+        OXCopyRun(pBuffer, pText, n);
+        pBuffer[n] = 0;
+        SetBareText(pNode->m_sText, pBuffer, n);
+        return pNode;
+    };
     // The text node of [pText, pTextEnd) trimmed, the reading going on at pNext once it is made.
+    // Its first byte is not white space: the caller's or that of a built-in reference.
     auto takeText = [&](const char* pText, const char* pTextEnd, const char* pNext) {
-        TrimSpace(pText, pTextEnd);
-        COXParserObject* pNode =
-            QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pTextEnd - pText);
+        while (OXIsSpace(pTextEnd[-1]))
+            --pTextEnd;
+        COXParserObject* pNode = makeText(pText, static_cast<size_t>(pTextEnd - pText));
         if (pNode)
             pPos = pNext;
         return pNode;
     };
-    const char* p = OXScanTo(pStart, m_chTagStart, m_chEntity, m_chCR);
-    if (!*p || *p == m_chTagStart)
+    const char* p = ScanText(pStart);
+    if (!*p || *p == '<')
         return takeText(pStart, p, p);
-    if (*p == m_chEntity && m_bPlainEntities) {
+    // The text read so far: its decoded head [szText, d), then the plain run [r, p) up to the
+    // stop p.
+    char szText[64 + 16];
+    char* d = szText;
+    const char* r = pStart;
+    if (*p == '&' && m_bPlainEntities) {
         // A short text with built-in references, as between tags most are: decoded here, run
         // by run. Each built-in text is one byte, shorter than its reference.
-        char szText[64 + 16];
-        char* d = szText;
-        const char* r = pStart;
-        const char* pStop = p;
         for (;;) {
-            if (pStop - r >= szText + 64 - d)
+            if (p - r >= szText + 64 - d)
                 break;
-            CopyRun(d, r, pStop);
-            d += pStop - r;
-            if (*pStop != m_chEntity)
-                return takeText(szText, d, pStop);
-            const char ch = BuiltInEntity(pStop + 1, r);
-            if (!ch)
+            CopyRun(d, r, p);
+            d += p - r;
+            if (*p != '&')
+                return takeText(szText, d, p);
+            const char ch = BuiltInEntity(p + 1, r);
+            if (!ch) {
+                r = p;
                 break;
+            }
             *d++ = ch;
-            pStop = OXScanTo(r, m_chTagStart, m_chEntity, m_chCR);
-            if (*pStop == m_chCR)
+            p = OXScanTo(r, '<', '&', '\r');
+            if (*p == '\r')
                 break;
         }
     }
+    // A longer text, or one with other references or a CR, goes on from there in the parser's
+    // text buffer.
     COXByteBuffer* pTextBuffer = TextBuffer();
     if (!pTextBuffer)
         return nullptr;
     COXByteBuffer& text = *pTextBuffer;
     text.Reset();
-    text.Append(pStart, p - pStart);
+    text.Append(szText, static_cast<size_t>(d - szText));
+    text.Append(r, static_cast<size_t>(p - r));
     for (;;) {
         const char c = *p;
-        if (!c || c == m_chTagStart)
+        if (!c || c == '<')
             break;
-        if (c == m_chCR) {
+        if (c == '\r') {
             text.Append(m_chLF);
             p += p[1] == m_chLF ? 2 : 1;
-        } else if (c == m_chEntity) {
+        } else if (c == '&') {
             const char* pName = p + 1;
             const char ch = m_bPlainEntities ? BuiltInEntity(pName, p) : 0;
             if (ch)
@@ -783,7 +894,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
             }
         }
         const char* pRun = p;
-        p = OXScanTo(p, m_chTagStart, m_chEntity, m_chCR);
+        p = ScanText(p);
         text.Append(pRun, p - pRun);
     }
     if (text.Failed())
@@ -791,7 +902,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     const char* pText = text.Data();
     const char* pEnd = pText + text.Size();
     TrimSpace(pText, pEnd);
-    COXParserObject* pNode = QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, pEnd - pText);
+    COXParserObject* pNode = makeText(pText, static_cast<size_t>(pEnd - pText));
     if (pNode)
         pPos = p;
     return pNode;

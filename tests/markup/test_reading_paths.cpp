@@ -187,6 +187,7 @@ TEST(ReadingPaths, SameTreeErrorsAndPositions)
         "<r>0123456789012345678901234567890123456789012345678901234567890123 &amp; z</r>",
         "<r>&amp;</r><r>x&amp</r><r>&amp;&#x41;</r><r>&amp;&bogus;</r>",
         "<!DOCTYPE r [<!ENTITY amp \"AND\">]><r>x &amp; y</r>",
+        "<r>a &amp; b\r\nc &lt; d</r><r>&gt;\r</r><r>&quot;&apos;&#33;&amp;\r\n</r>",
         // Elements that hold one text, and the ones that only start so.
         "<r><a>-5</a><a> x </a><a>x</b></a><a>x<b/>y</a><a>x &amp; y</A><a>x</a ></r>",
         "<r><a>x&bad;</a><a>x\r\ny</a><a>x<!--c--></a><a>t</a>tail</r><b>x</b>",
@@ -229,6 +230,54 @@ TEST(ReadingPaths, ManyChildren)
     ExpectSame(sDoc);
 }
 
+// Texts of every length around the one a string holds inside itself and the largest block of the
+// tree, plain and with references, trimmed at their ends, alone in an element and among children.
+TEST(ReadingPaths, TextsOfEveryLength)
+{
+    const size_t lengths[] = {1,  2,  7,  8,  9,  10, 11,   12,   16,
+                              17, 32, 33, 63, 64, 65, 2046, 2047, 2048};
+    for (size_t n : lengths) {
+        const std::string sText(n, 'x');
+        const std::string sAmp = std::string(n > 4 ? n - 4 : 1, 'y') + " &amp;";
+        ExpectSame("<r>" + sText + "</r>");
+        ExpectSame("<r><a/>" + sText + " \n </r>");
+        ExpectSame("<r>" + sAmp + "\t</r><r>&lt;" + sText + "</r>");
+        ExpectSame("<r><!--" + sText + "--><![CDATA[" + sText + "]]></r>");
+    }
+}
+
+// A parser of other syntax characters; its copies, of the parser's own class, keep them.
+class BracketParser : public COXParser {
+public:
+    BracketParser()
+    {
+        m_chTagStart = '[';
+        m_chTagEnd = ']';
+        m_chEntity = '%';
+    }
+
+protected:
+    BOOL IgnoreEndTag(const char* pszName) override { return COXParser::IgnoreEndTag(pszName); }
+};
+
+TEST(ReadingPaths, CopiesOfOtherSyntaxReadAsTheOriginal)
+{
+    const char* const docs[] = {
+        "[r][a x='1']t %amp; u[/a][b/]<c>d</c>[/r]",
+        "[r]\n  [a]text[/a]\n  [b][c/][/b][/r]",
+        "<r><a>t</a></r>",
+    };
+    for (const char* pszDoc : docs) {
+        BracketParser original;
+        const Outcome expected = Read(original, pszDoc);
+        COXParser copy(original);
+        const Outcome o = Read(copy, pszDoc);
+        EXPECT_EQ(expected.bResult, o.bResult) << pszDoc;
+        EXPECT_EQ(expected.sTree, o.sTree) << pszDoc;
+        EXPECT_EQ(expected.errors.size(), o.errors.size()) << pszDoc;
+    }
+}
+
 // Documents that end where a page ends, with the next page unreadable: the bulk reads stay inside
 // the page and the tree is the one the steps build.
 TEST(ReadingPaths, DocumentsAtAPageEnd)
@@ -255,6 +304,7 @@ TEST(ReadingPaths, DocumentsAtAPageEnd)
         "<r><!-- c -->",
         "<r><![CDATA[x]]",
         "<r>\n    <a/>\n    ",
+        "<r>&lt; a long run after a reference, read on by wide blocks to the end of the page",
     };
     for (const char* pszDoc : docs) {
         StepParser reference;
