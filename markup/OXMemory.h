@@ -16,6 +16,14 @@
 
 class COXMarkupArena;
 
+#if defined(__GNUC__)
+#define OX_ASSUME(x) (__builtin_expect(!(x), 0) ? __builtin_unreachable() : (void)0)
+#elif defined(_MSC_VER)
+#define OX_ASSUME(x) __assume(x)
+#else
+#define OX_ASSUME(x) ((void)0)
+#endif
+
 struct OXArenaChunk {
     std::atomic<COXMarkupArena*> pArena;  // null once the arena let go of the chunk
     OXArenaChunk* pNext;
@@ -55,7 +63,7 @@ public:
         return p + OXMem::HEADER;
     }
 
-    // A block without the word before it, from a chunk at its own alignment; nSize is at most
+    // A block without the word before it, from a chunk at its own alignment; nSize is from 1 to
     // twice OXMem::BIG_BLOCK. Freed with OXMemFreeBare, as nBlocks blocks (a node and its text
     // cut in one step), each freed on its own.
     void* AllocBare(size_t nSize, long nBlocks = 1)
@@ -65,6 +73,9 @@ public:
         char* p = m_pNext;
         if (reinterpret_cast<uintptr_t>(p) + nBlock > reinterpret_cast<uintptr_t>(m_pEnd))
             return NewChunk() ? AllocBare(nSize, nBlocks) : nullptr;
+        // Without a chunk both ends are null and no block fits: a block cut here is never null,
+        // which spares the callers' test for it.
+        OX_ASSUME(p != nullptr);
         m_pNext = p + nBlock;
         m_nTaken += nBlocks;
         return p;
