@@ -556,10 +556,6 @@ COXAttribute* COXParser::OddValueAttribute(COXParserElement* pParent, const char
 OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pParent,
                                                             const char*& pPos, bool& bEmpty)
 {
-    // Values are scanned for the usual line end; a parser given other syntax characters reads its
-    // tags by the steps.
-    if (m_chCR != '\r')
-        return nullptr;
     const unsigned char* aClass = m_aCharClass;
     const char* pName = pPos + 1;
     size_t nName = 1;
