@@ -205,7 +205,8 @@ inline const char* ScanText(const char* p)
 
 BOOL COXParser::ParseElement(COXParserElement* pElement, int nLevel)
 {
-    if (!m_bQuick || !m_pBufferPos)
+    // The quick reader's nodes are of the arena: without one, the steps make them.
+    if (!m_bQuick || !m_pBufferPos || !m_pArena)
         return ReadElement(pElement, nLevel);
     const char* p = m_pBufferPos;
     BOOL bResult = QuickElement(pElement, nLevel, p);
@@ -233,7 +234,7 @@ BOOL COXParser::HandOver(COXParserElement* pElement, int nLevel, const char* pAt
 inline COXParserElement* COXParser::NewElement(COXParserElement* pParent, const char* pName,
                                                size_t nName)
 {
-    void* p = m_pArena ? m_pArena->AllocBare(sizeof(COXParserElement)) : nullptr;
+    void* p = m_pArena->AllocBare(sizeof(COXParserElement));
 #if defined(OX_BULK_SCAN)
     // A short name is read before the node is made, as an attribute's texts are; the byte after
     // the name is in the text.
@@ -272,8 +273,7 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
     if (nName < COXQuickString::INLINE_SIZE) {
         if (nValue - 1 < COXQuickString::INLINE_SIZE - 1) {
             if ((reinterpret_cast<uintptr_t>(pValueEnd) & 4095) <=
-                    4096 - COXQuickString::INLINE_SIZE &&
-                m_pArena) {
+                4096 - COXQuickString::INLINE_SIZE) {
                 if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
                     const unsigned long long nNameHead = HeadOf(pName);
                     const unsigned nNameTail = TailOf(pName);
@@ -286,7 +286,7 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
                     return pAttribute;
                 }
             }
-        } else if (nValue >= COXQuickString::INLINE_SIZE && nValue < OXMem::BIG_BLOCK && m_pArena) {
+        } else if (nValue >= COXQuickString::INLINE_SIZE && nValue < OXMem::BIG_BLOCK) {
             // A long value's buffer is cut with the node, as a block of its own after it.
             const size_t nNode = sizeof(COXAttribute);
             if (char* p =
