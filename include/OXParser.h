@@ -229,6 +229,7 @@ private:
     bool FillList(COXParserElement* pElement, COXPtrArray& arr, void* const* pItems, size_t n);
     COXParserElement* QuickStartTag(COXParserElement* pParent, const char*& pPos, bool& bEmpty);
     COXParserElement* NewElement(COXParserElement* pParent, const char* pName, size_t nName);
+    bool NewAttributeList(COXPtrArray& arr, void* const* pItems, int n);
     COXAttribute* NewAttribute(COXParserElement* pParent, const char* pName, size_t nName,
                                const char* pValue, const char* pValueEnd, bool bCopy);
     COXAttribute* CopiedAttribute(COXParserElement* pParent, const char* pName, size_t nName,

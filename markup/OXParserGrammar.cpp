@@ -234,11 +234,14 @@ BOOL COXParser::HandOver(COXParserElement* pElement, int nLevel, const char* pAt
 inline COXParserElement* COXParser::NewElement(COXParserElement* pParent, const char* pName,
                                                size_t nName)
 {
+    // Only a node of the arena is known to its lists as such: without one the steps make it.
     void* p = m_pArena->AllocBare(sizeof(COXParserElement));
+    if (!p)
+        return nullptr;
 #if defined(OX_BULK_SCAN)
     // A short name is read before the node is made, as an attribute's texts are; the byte after
     // the name is in the text.
-    if (p && nName < COXQuickString::INLINE_SIZE &&
+    if (nName < COXQuickString::INLINE_SIZE &&
         (reinterpret_cast<uintptr_t>(pName + nName) & 4095) <= 4096 - COXQuickString::INLINE_SIZE) {
         const unsigned long long nHead = HeadOf(pName);
         const unsigned nTail = TailOf(pName);
@@ -247,10 +250,7 @@ inline COXParserElement* COXParser::NewElement(COXParserElement* pParent, const 
         return pElement;
     }
 #endif
-    COXParserElement* pElement = p ? ::new (p) COXParserElement(pParent, COXParserObject::InTree())
-                                   : new (std::nothrow) COXParserElement(pParent, nullptr);
-    if (!pElement)
-        return nullptr;
+    COXParserElement* pElement = ::new (p) COXParserElement(pParent, COXParserObject::InTree());
     if (!FreshText(pElement->m_sText, pName, nName)) {
         delete pElement;
         return nullptr;
@@ -551,6 +551,24 @@ COXAttribute* COXParser::OddValueAttribute(COXParserElement* pParent, const char
     return pAttribute;
 }
 
+// The attribute list, still empty, of an element of the arena: 1 to 16 items, in a block of their
+// size.
+inline bool COXParser::NewAttributeList(COXPtrArray& arr, void* const* pItems, int n)
+{
+    void** pData = static_cast<void**>(m_pArena->AllocBare(static_cast<size_t>(n) * sizeof(void*)));
+    if (!pData)
+        return false;
+    // Most tags have one attribute.
+    pData[0] = pItems[0];
+    for (int i = 1; i < n; ++i)
+        pData[i] = pItems[i];
+    arr.m_pData = pData;
+    arr.m_nSize = n;
+    arr.m_nCapacityFlags =
+        static_cast<unsigned>(n) | COXPtrArray::FLAG_BARE | COXPtrArray::FLAG_HOME;
+    return true;
+}
+
 // A start tag of plain names and quoted values, at its '<'; null for anything else. Part of the
 // reader's loop, for the calls it saves on every element.
 OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pParent,
@@ -638,9 +656,13 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
         }
         q = pValueEnd + 1;
     }
-    if (bDone &&
-        FillList(pElement, pElement->m_arrAttributes, aPending, static_cast<size_t>(nPending)))
-        return pElement;
+    if (bDone) {
+        COXPtrArray& arr = pElement->m_arrAttributes;
+        if (!nPending ||
+            (arr.m_pData ? FillList(pElement, arr, aPending, static_cast<size_t>(nPending))
+                         : NewAttributeList(arr, aPending, nPending)))
+            return pElement;
+    }
     for (int i = 0; i < nPending; ++i)
         delete static_cast<COXAttribute*>(aPending[i]);
     delete pElement;
