@@ -1,4 +1,11 @@
 // The parsing steps that turn tokens into the tree, and entity handling.
+
+// The stores that make a node stay scalar: pairs of them put together in vector registers cost
+// more moves than they save, and spill.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("no-tree-slp-vectorize")
+#endif
+
 #include "OXParser.h"
 #include "OXByteBuffer.h"
 #include "OXMarkupChars.h"
