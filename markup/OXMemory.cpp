@@ -110,6 +110,12 @@ void* COXMarkupArena::AllocSlow(size_t nSize)
     return NewChunk() ? Alloc(nSize) : nullptr;
 }
 
+void* COXMarkupArena::AllocBareSlow(size_t nSize, long nBlocks)
+{
+    // A fresh chunk holds any block of AllocBare.
+    return NewChunk() ? AllocBare(nSize, nBlocks) : nullptr;
+}
+
 bool COXMarkupArena::NewChunk()
 {
     void* pMemory = AllocAligned();

@@ -72,7 +72,7 @@ public:
         // The size is small: the end of the block is compared as an address, with no overflow.
         char* p = m_pNext;
         if (reinterpret_cast<uintptr_t>(p) + nBlock > reinterpret_cast<uintptr_t>(m_pEnd))
-            return NewChunk() ? AllocBare(nSize, nBlocks) : nullptr;
+            return AllocBareSlow(nSize, nBlocks);
         // Without a chunk both ends are null and no block fits: a block cut here is never null,
         // which spares the callers' test for it.
         OX_ASSUME(p != nullptr);
@@ -103,6 +103,8 @@ private:
     COXMarkupArena(const COXMarkupArena&) = delete;
     void operator=(const COXMarkupArena&) = delete;
     void* AllocSlow(size_t nSize);
+    // Out of line, so that the callers' quick step stays a straight line.
+    void* AllocBareSlow(size_t nSize, long nBlocks);
     // Cutting goes on in a fresh chunk at its own alignment.
     bool NewChunk();
     // Counts the current chunk's blocks into it.
