@@ -276,10 +276,10 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
     // Short texts are read before the node is made in its block: the stores that make it are
     // then followed by stores only, and those of its empty strings vanish. The fixed-size reads
     // stay inside the text's pages: the name comes before the value, a long value is longer than
-    // a read, and a short one is followed by bytes of its page.
+    // a read, and a short one is read from its start, inside the page.
     if (nName < COXQuickString::INLINE_SIZE) {
         if (nValue - 1 < COXQuickString::INLINE_SIZE - 1) {
-            if ((reinterpret_cast<uintptr_t>(pValueEnd) & 4095) <=
+            if ((reinterpret_cast<uintptr_t>(pValue) & 4095) <=
                 4096 - COXQuickString::INLINE_SIZE) {
                 if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
                     const unsigned long long nNameHead = HeadOf(pName);
