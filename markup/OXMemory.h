@@ -63,18 +63,18 @@ public:
         return p + OXMem::HEADER;
     }
 
-    // A block without the word before it, from a chunk at its own alignment; nSize is from 1 to
+    // A block without the word before it, from a chunk at its own alignment; nSize is at most
     // twice OXMem::BIG_BLOCK. Freed with OXMemFreeBare, as nBlocks blocks (a node and its text
     // cut in one step), each freed on its own.
     void* AllocBare(size_t nSize, long nBlocks = 1)
     {
         const size_t nBlock = OXMem::Round(nSize);
-        // The size is small: the end of the block is compared as an address, with no overflow.
+        // The size is small: the end of the block is compared as an address, with no overflow. A
+        // block ends before the chunk's end, so that without a chunk (both ends null) not even
+        // an empty one is cut: a block cut here is never null, which spares the callers' test.
         char* p = m_pNext;
-        if (reinterpret_cast<uintptr_t>(p) + nBlock > reinterpret_cast<uintptr_t>(m_pEnd))
+        if (reinterpret_cast<uintptr_t>(p) + nBlock >= reinterpret_cast<uintptr_t>(m_pEnd))
             return AllocBareSlow(nSize, nBlocks);
-        // Without a chunk both ends are null and no block fits: a block cut here is never null,
-        // which spares the callers' test for it.
         OX_ASSUME(p != nullptr);
         m_pNext = p + nBlock;
         m_nTaken += nBlocks;
