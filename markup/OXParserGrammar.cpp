@@ -1,9 +1,10 @@
 // The parsing steps that turn tokens into the tree, and entity handling.
 
 // The stores that make a node stay scalar: pairs of them put together in vector registers cost
-// more moves than they save, and spill.
+// more moves than they save, and spill. Values are not kept from one step of the reader's loop
+// to a later one either: across its many paths they would spill too.
 #if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("no-tree-slp-vectorize")
+#pragma GCC optimize("no-tree-slp-vectorize", "no-tree-partial-pre", "no-gcse")
 #endif
 
 #include "OXParser.h"
