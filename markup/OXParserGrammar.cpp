@@ -584,9 +584,17 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
 {
     const unsigned char* aClass = m_aCharClass;
     const char* pName = pPos + 1;
+    // Two characters a step, with one count for both; the second is read only after a name
+    // character.
     size_t nName = 1;
-    while (aClass[static_cast<unsigned char>(pName[nName])] & OXCC_NAME)
-        ++nName;
+    for (;; nName += 2) {
+        if (!(aClass[static_cast<unsigned char>(pName[nName])] & OXCC_NAME))
+            break;
+        if (!(aClass[static_cast<unsigned char>(pName[nName + 1])] & OXCC_NAME)) {
+            ++nName;
+            break;
+        }
+    }
     const char* q = pName + nName;
     COXParserElement* pElement = NewElement(pParent, pName, nName);
     if (!pElement)
