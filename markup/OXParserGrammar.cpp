@@ -566,11 +566,16 @@ inline bool COXParser::NewAttributeList(COXPtrArray& arr, void* const* pItems, i
     void** pData = static_cast<void**>(m_pArena->AllocBare(static_cast<size_t>(n) * sizeof(void*)));
     if (!pData)
         return false;
-    // Most tags have one attribute.
     pData[0] = pItems[0];
+    arr.m_pData = pData;
+    // Most tags have one attribute: its list's size and flags are constants.
+    if (n == 1) {
+        arr.m_nSize = 1;
+        arr.m_nCapacityFlags = 1 | COXPtrArray::FLAG_BARE | COXPtrArray::FLAG_HOME;
+        return true;
+    }
     for (int i = 1; i < n; ++i)
         pData[i] = pItems[i];
-    arr.m_pData = pData;
     arr.m_nSize = n;
     arr.m_nCapacityFlags =
         static_cast<unsigned>(n) | COXPtrArray::FLAG_BARE | COXPtrArray::FLAG_HOME;
