@@ -652,17 +652,22 @@ OX_ALWAYS_INLINE COXParserElement* COXParser::QuickStartTag(COXParserElement* pP
                 break;
         }
         ++q;
-        if (*q != '"' && *q != '\'') {
+        // Each quote right after the '=' scanned for with its own constant pattern.
+        const char* pValue = q + 1;
+        const char* pValueEnd;
+        if (*q == '"')
+            pValueEnd = OXScanValue(pValue, '"');
+        else if (*q == '\'')
+            pValueEnd = OXScanValue(pValue, '\'');
+        else {
             while (aClass[static_cast<unsigned char>(*q)] & OXCC_SPACE)
                 ++q;
             if (*q != '"' && *q != '\'')
                 break;
+            pValue = q + 1;
+            pValueEnd = OXScanValue(pValue, *q);
         }
-        const char chQuote = *q;
-        const char* pValue = q + 1;
-        // Each quote scanned for with its own constant pattern.
-        const char* pValueEnd =
-            chQuote == '"' ? OXScanValue(pValue, '"') : OXScanValue(pValue, '\'');
+        const char chQuote = pValue[-1];
         COXAttribute* pAttribute =
             *pValueEnd == chQuote
                 ? NewAttribute(pElement, pAttrName, nAttrName, pValue, pValueEnd, true)

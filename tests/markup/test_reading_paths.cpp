@@ -152,6 +152,8 @@ TEST(ReadingPaths, SameTreeErrorsAndPositions)
         "<a x",
         "<a x ",
         "<a\n x\n =\n '1'\n />",
+        "<a x= \"1\" y =\t'2' z=\n\"it's\" w= '\"'>t</a>",
+        "<a x= 1/>",
         "<a x='1'y='2'/>",
         // Values with the other quote, empty ones, and names and values on both sides of the
         // length a node holds in itself.
