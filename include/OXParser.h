@@ -221,7 +221,8 @@ private:
     BOOL QuickElement(COXParserElement* pElement, int nLevel, const char*& pPos);
     BOOL HandOver(COXParserElement* pElement, int nLevel, const char* pAt, const char*& pPos,
                   size_t nBase);
-    COXParserObject* QuickText(COXParserElement* pParent, const char*& pPos);
+    COXParserObject* QuickText(COXParserElement* pParent, const char*& pPos, const char* pStop);
+    COXParserObject* TextNode(COXParserElement* pParent, const char* pText, size_t n);
     bool QuickTextElement(COXParserElement* pElement, const char*& pPos);
     void Pend(COXParserElement* pElement, size_t nBase, COXParserObject* pNode);
     void TakePending(COXParserElement* pElement, size_t nBase);

@@ -676,7 +676,7 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
             // The calls move a copy of p: p itself stays in a register.
             const char* pText = p;
-            COXParserObject* pNode = QuickText(pElement, pText);
+            COXParserObject* pNode = QuickText(pElement, pText, ScanText(p));
             if (!pNode)
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
             p = pText;
@@ -768,7 +768,7 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
 // The content and end tag of an element that holds one text, as most do, without a reader of its
 // own. False leaves the rest to QuickElement, from pPos: past the white space before the content,
 // or where the text ends when the element has it already.
-inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*& pPos)
+OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, const char*& pPos)
 {
     const char* p = OXSkipIndent(pPos, m_aCharClass);
     const char c = *p;
@@ -776,8 +776,18 @@ inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*&
         pPos = p;
         return false;
     }
-    COXParserObject* pNode = QuickText(pElement, p);
-    if (!pNode)
+    // A text up to a tag, as a number or a word, is made here without a call.
+    const char* pStop = ScanText(p);
+    COXParserObject* pNode;
+    if (!*pStop || *pStop == '<') {
+        const char* pEnd = pStop;
+        while (OXIsSpace(pEnd[-1]))
+            --pEnd;
+        pNode = TextNode(pElement, p, static_cast<size_t>(pEnd - p));
+        if (!pNode)
+            return false;
+        p = pStop;
+    } else if (!(pNode = QuickText(pElement, p, pStop)))
         return false;
     void* pItem = pNode;
     if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
@@ -794,39 +804,44 @@ inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*&
     return false;
 }
 
-// A text as ParseText reads it, at its first character; null (nothing taken) when it holds a
-// reference the steps would report.
-COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pPos)
+// A text node of the n bytes at pText, a long one cut with its node, as a block of its own after
+// it.
+OX_ALWAYS_INLINE COXParserObject* COXParser::TextNode(COXParserElement* pParent, const char* pText,
+                                                      size_t n)
+{
+    if (n < COXQuickString::INLINE_SIZE || n >= OXMem::BIG_BLOCK || !m_pArena)
+        return QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, n);
+    const size_t nNode = sizeof(COXParserObject);
+    char* pMemory = static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(n + 1), 2));
+    if (!pMemory)
+        return MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, n, false);
+    COXParserObject* pNode = ::new (pMemory)
+        COXParserObject(pParent, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
+    char* pBuffer = pMemory + nNode;
+    OXCopyRun(pBuffer, pText, n);
+    pBuffer[n] = 0;
+    SetBareText(pNode->m_sText, pBuffer, n);
+    return pNode;
+}
+
+// A text as ParseText reads it, at its first character, with pStop the first stop of ScanText in
+// it; null (nothing taken) when it holds a reference the steps would report.
+COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pPos,
+                                      const char* pStop)
 {
     const unsigned char* aClass = m_aCharClass;
     const char* pStart = pPos;
-    // A long text is cut with its node, as a block of its own after it.
-    auto makeText = [&](const char* pText, size_t n) -> COXParserObject* {
-        if (n < COXQuickString::INLINE_SIZE || n >= OXMem::BIG_BLOCK || !m_pArena)
-            return QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, n);
-        const size_t nNode = sizeof(COXParserObject);
-        char* pMemory = static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(n + 1), 2));
-        if (!pMemory)
-            return MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, n, false);
-        COXParserObject* pNode = ::new (pMemory)
-            COXParserObject(pParent, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
-        char* pBuffer = pMemory + nNode;
-        OXCopyRun(pBuffer, pText, n);
-        pBuffer[n] = 0;
-        SetBareText(pNode->m_sText, pBuffer, n);
-        return pNode;
-    };
     // The text node of [pText, pTextEnd) trimmed, the reading going on at pNext once it is made.
     // Its first byte is not white space: the caller's or that of a built-in reference.
     auto takeText = [&](const char* pText, const char* pTextEnd, const char* pNext) {
         while (OXIsSpace(pTextEnd[-1]))
             --pTextEnd;
-        COXParserObject* pNode = makeText(pText, static_cast<size_t>(pTextEnd - pText));
+        COXParserObject* pNode = TextNode(pParent, pText, static_cast<size_t>(pTextEnd - pText));
         if (pNode)
             pPos = pNext;
         return pNode;
     };
-    const char* p = ScanText(pStart);
+    const char* p = pStop;
     if (!*p || *p == '<')
         return takeText(pStart, p, p);
     // The text read so far: its decoded head [szText, d), then the plain run [r, p) up to the
@@ -902,7 +917,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     const char* pText = text.Data();
     const char* pEnd = pText + text.Size();
     TrimSpace(pText, pEnd);
-    COXParserObject* pNode = makeText(pText, static_cast<size_t>(pEnd - pText));
+    COXParserObject* pNode = TextNode(pParent, pText, static_cast<size_t>(pEnd - pText));
     if (pNode)
         pPos = p;
     return pNode;
