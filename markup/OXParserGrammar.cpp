@@ -729,18 +729,21 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
             }
             return HandOver(pElement, nLevel, p, pPos, frame.nBase);
         }
-        if (d == '!' &&
-            ((p[2] == '-' && p[3] == '-') || (strncmp(p + 2, "[CDATA[", 7) == 0 && p[9]))) {
+        // The bytes are compared one by one, so nothing past a NUL is read.
+        if (d == '!' && ((p[2] == '-' && p[3] == '-') ||
+                         (p[2] == '[' && p[3] == 'C' && p[4] == 'D' && p[5] == 'A' && p[6] == 'T' &&
+                          p[7] == 'A' && p[8] == '[' && p[9]))) {
             const bool bComment = p[2] == '-';
             const char* pBody = p + (bComment ? 4 : 9);
-            const char* pEnd = *pBody ? OXFindEnd(pBody, bComment ? '-' : ']') : nullptr;
+            // A reader in bulk has the usual line end.
+            bool bCR = false;
+            const char* pEnd = *pBody ? OXFindEnd(pBody, bComment ? '-' : ']', bCR) : nullptr;
             if (!pEnd)
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
             const int nType =
                 bComment ? COXParserObject::TYPE_COMMENT : COXParserObject::TYPE_CDATA;
             const size_t nBody = static_cast<size_t>(pEnd - pBody);
-            COXParserObject* pNode = memchr(pBody, m_chCR, nBody)
-                                         ? MakeNode(pElement, nType, pBody, nBody)
+            COXParserObject* pNode = bCR ? MakeNode(pElement, nType, pBody, nBody)
                                          : QuickNode(pElement, nType, pBody, nBody);
             pPos = p = pEnd + 3;
             if (!pNode)

@@ -194,14 +194,18 @@ inline bool OXSameStart(const char* p, const char* pBuffer, size_t n)
 #endif
 }
 
-// The first "-->" (ch '-') or "]]>" (ch ']') at or after p; null when there is none.
-inline const char* OXFindEnd(const char* p, char ch)
+// The first "-->" (ch '-') or "]]>" (ch ']') at or after p, null when there is none; bCR tells
+// whether a CR comes before it, found by the same scan.
+inline const char* OXFindEnd(const char* p, char ch, bool& bCR)
 {
+    bCR = false;
     for (;;) {
-        p = OXScanTo(p, ch, ch, ch);
+        p = OXScanTo(p, ch, '\r', ch);
         if (!*p)
             return nullptr;
-        if (p[1] == ch && p[2] == '>')
+        if (*p == '\r')
+            bCR = true;
+        else if (p[1] == ch && p[2] == '>')
             return p;
         ++p;
     }
