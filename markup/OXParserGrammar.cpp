@@ -184,6 +184,25 @@ __attribute__((noinline)) const char* ScanTextRest(const char* q)
 }
 #endif
 
+// The first '<', '&', CR or NUL at or after p, for the short run after a reference: the 16 bytes at
+// p read as one block where they stay inside its page.
+inline const char* ScanRun(const char* p)
+{
+#if defined(OX_WIDE_SCAN)
+    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned nHits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')),
+                                                        _mm_cmpeq_epi8(x, _mm_set1_epi8('&'))),
+                                           _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')),
+                                                        _mm_cmpeq_epi8(x, _mm_setzero_si128())))));
+        if (nHits)
+            return p + __builtin_ctz(nHits);
+    }
+#endif
+    return OXScanTo(p, '<', '&', '\r');
+}
+
 // The first '<', '&', CR or NUL at or after p, for a text and the runs of a long one: past two
 // blocks the scan goes on, out of line, by wider ones where it can.
 inline const char* ScanText(const char* p)
@@ -868,7 +887,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
                 break;
             }
             *d++ = ch;
-            p = OXScanTo(r, '<', '&', '\r');
+            p = ScanRun(r);
             if (*p == '\r')
                 break;
         }
