@@ -469,10 +469,14 @@ inline bool COXParser::FillList(COXParserElement* pElement, COXPtrArray& arr, vo
          (m_pArena && arr.IsHome() && OXArenaOfHome(&arr) == m_pArena))) {
         void** pData = static_cast<void**>(m_pArena->AllocBare(n * sizeof(void*)));
         if (pData) {
-            // Lists of one item, as of a single text or attribute, are the most common.
+            // Lists of one item, as of a single text or attribute, are the most common; the few
+            // items of others are moved two at a time, without a call or a string move.
             pData[0] = pItems[0];
-            if (n > 1)
-                memcpy(pData + 1, pItems + 1, (n - 1) * sizeof(void*));
+            size_t i = 1;
+            for (; i + 2 <= n; i += 2)
+                memcpy(pData + i, pItems + i, 2 * sizeof(void*));
+            if (i < n)
+                pData[i] = pItems[i];
             arr.m_pData = pData;
             arr.m_nSize = static_cast<int>(n);
             arr.m_nCapacityFlags =
