@@ -223,7 +223,7 @@ private:
                   size_t nBase);
     COXParserObject* QuickText(COXParserElement* pParent, const char*& pPos, const char* pStop);
     COXParserObject* TextNode(COXParserElement* pParent, const char* pText, size_t n);
-    bool QuickTextElement(COXParserElement* pElement, const char*& pPos);
+    bool QuickTextElement(COXParserElement* pElement, const char* pName, const char*& pPos);
     void Pend(COXParserElement* pElement, size_t nBase, COXParserObject* pNode);
     void TakePending(COXParserElement* pElement, size_t nBase);
     void TakeAllPending();

@@ -715,7 +715,7 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
                 delete pChild;
                 return HandOver(pElement, nLevel, pTag, pPos, frame.nBase);
             }
-            if (!bEmpty && !QuickTextElement(pChild, p)) {
+            if (!bEmpty && !QuickTextElement(pChild, pTag + 1, p)) {
                 const char* pContent = p;
                 const BOOL bRead = QuickElement(pChild, nLevel + 1, pContent);
                 p = pContent;
@@ -792,9 +792,10 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
 }
 
 // The content and end tag of an element that holds one text, as most do, without a reader of its
-// own. False leaves the rest to QuickElement, from pPos: past the white space before the content,
-// or where the text ends when the element has it already.
-OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, const char*& pPos)
+// own; pName is its start tag's name. False leaves the rest to QuickElement, from pPos: past the
+// white space before the content, or where the text ends when the element has it already.
+OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, const char* pName,
+                                                  const char*& pPos)
 {
     const char* p = OXSkipIndent(pPos, m_aCharClass);
     const char c = *p;
@@ -818,11 +819,12 @@ OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, co
     void* pItem = pNode;
     if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
         delete pNode;
-    const COXQuickString& sName = pElement->m_sText;
-    const UINT nName = sName.m_nLength;
+    // The end tag is compared with the start tag's name in the text: the element's copy of it
+    // was just stored, in pieces that one read of the whole would wait for.
+    const UINT nName = pElement->m_sText.m_nLength;
     const char* q = p + 2;
-    if (p[0] == '<' && p[1] == '/' && nName && sName.m_pBuffer &&
-        OXSameStart(q, sName.m_pBuffer, nName) && q[nName] == '>') {
+    if (p[0] == '<' && p[1] == '/' && (reinterpret_cast<uintptr_t>(pName) & 4095) <= 4096 - 8 &&
+        OXSameStart(q, pName, nName) && q[nName] == '>') {
         pPos = q + nName + 1;
         return true;
     }
