@@ -810,15 +810,22 @@ OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, co
         const char* pEnd = pStop;
         while (OXIsSpace(pEnd[-1]))
             --pEnd;
-        pNode = TextNode(pElement, p, static_cast<size_t>(pEnd - p));
-        if (!pNode)
-            return false;
+        const size_t n = static_cast<size_t>(pEnd - p);
+        if (!(pNode = ListedText(pElement, p, n))) {
+            if (!(pNode = TextNode(pElement, p, n)))
+                return false;
+            void* pItem = pNode;
+            if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
+                delete pNode;
+        }
         p = pStop;
-    } else if (!(pNode = QuickText(pElement, p, pStop)))
-        return false;
-    void* pItem = pNode;
-    if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
-        delete pNode;
+    } else {
+        if (!(pNode = QuickText(pElement, p, pStop)))
+            return false;
+        void* pItem = pNode;
+        if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
+            delete pNode;
+    }
     // The end tag is compared with the start tag's name in the text: the element's copy of it
     // was just stored, in pieces that one read of the whole would wait for.
     const UINT nName = pElement->m_sText.m_nLength;
@@ -849,6 +856,52 @@ OX_ALWAYS_INLINE COXParserObject* COXParser::TextNode(COXParserElement* pParent,
     OXCopyRun(pBuffer, pText, n);
     pBuffer[n] = 0;
     SetBareText(pNode->m_sText, pBuffer, n);
+    return pNode;
+}
+
+// The text node of an element the reader made, as its only child, with the element's list: one
+// slot, cut with the node, after it. Null when it takes another way; nothing is made then.
+OX_ALWAYS_INLINE COXParserObject* COXParser::ListedText(COXParserElement* pElement,
+                                                        const char* pText, size_t n)
+{
+    COXPtrArray& arr = pElement->m_arrObjects;
+    if (!m_pArena || !(pElement->m_sText.m_nHome & COXQuickString::HOME_BARE_NODE) || arr.m_pData ||
+        n - 1 >= OXMem::BIG_BLOCK - 1)
+        return nullptr;
+    const size_t nNode = sizeof(COXParserObject) + sizeof(void*);
+    char* pMemory;
+    COXParserObject* pNode;
+    if (n >= COXQuickString::INLINE_SIZE) {
+        if (!(pMemory = static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(n + 1), 3))))
+            return nullptr;
+        pNode = ::new (pMemory)
+            COXParserObject(pElement, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
+        char* pBuffer = pMemory + nNode;
+        OXCopyRun(pBuffer, pText, n);
+        pBuffer[n] = 0;
+        SetBareText(pNode->m_sText, pBuffer, n);
+    } else {
+#if defined(OX_BULK_SCAN)
+        // A short text is read before the node is made, as an element's name is; the byte after
+        // the text is in the text.
+        if ((reinterpret_cast<uintptr_t>(pText + n) & 4095) > 4096 - COXQuickString::INLINE_SIZE)
+            return nullptr;
+        const unsigned long long nHead = HeadOf(pText);
+        const unsigned nTail = TailOf(pText);
+        if (!(pMemory = static_cast<char*>(m_pArena->AllocBare(nNode, 2))))
+            return nullptr;
+        pNode = ::new (pMemory)
+            COXParserObject(pElement, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
+        PutShortText(pNode->m_sText, nHead, nTail, n);
+#else
+        return nullptr;
+#endif
+    }
+    void** pSlot = reinterpret_cast<void**>(pMemory + sizeof(COXParserObject));
+    *pSlot = pNode;
+    arr.m_pData = pSlot;
+    arr.m_nSize = 1;
+    arr.m_nCapacityFlags = 1u | COXPtrArray::FLAG_BARE | COXPtrArray::FLAG_HOME;
     return pNode;
 }
 
