@@ -699,7 +699,7 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
             // The calls move a copy of p: p itself stays in a register.
             const char* pText = p;
-            COXParserObject* pNode = QuickText(pElement, pText, ScanText(p));
+            COXParserObject* pNode = QuickText(pElement, pText, ScanText(p), false);
             if (!pNode)
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
             p = pText;
@@ -820,10 +820,11 @@ OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, co
         }
         p = pStop;
     } else {
-        if (!(pNode = QuickText(pElement, p, pStop)))
+        if (!(pNode = QuickText(pElement, p, pStop, true)))
             return false;
         void* pItem = pNode;
-        if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
+        if (!pElement->m_arrObjects.m_pData &&
+            !FillList(pElement, pElement->m_arrObjects, &pItem, 1))
             delete pNode;
     }
     // The end tag is compared with the start tag's name in the text: the element's copy of it
@@ -906,9 +907,11 @@ OX_ALWAYS_INLINE COXParserObject* COXParser::ListedText(COXParserElement* pEleme
 }
 
 // A text as ParseText reads it, at its first character, with pStop the first stop of ScanText in
-// it; null (nothing taken) when it holds a reference the steps would report.
+// it; null (nothing taken) when it holds a reference the steps would report. bOnly says that the
+// text is the only child of pParent, an element the reader made: a short one with built-in
+// references is then made with pParent's list.
 COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pPos,
-                                      const char* pStop)
+                                      const char* pStop, bool bOnly)
 {
     const unsigned char* aClass = m_aCharClass;
     const char* pStart = pPos;
@@ -938,8 +941,16 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
                 break;
             CopyRun(d, r, p);
             d += p - r;
-            if (*p != '&')
-                return takeText(szText, d, p);
+            if (*p != '&') {
+                while (OXIsSpace(d[-1]))
+                    --d;
+                const size_t n = static_cast<size_t>(d - szText);
+                COXParserObject* pNode = bOnly ? ListedText(pParent, szText, n) : nullptr;
+                if (!pNode && !(pNode = TextNode(pParent, szText, n)))
+                    return nullptr;
+                pPos = p;
+                return pNode;
+            }
             const char ch = BuiltInEntity(p + 1, r);
             if (!ch) {
                 r = p;
