@@ -42,13 +42,14 @@ std::string Document(int nItems)
     return s + "</list>\r\n";
 }
 
-// Items of elements that hold one plain text each, a short and a long one.
+// Items of elements that hold one text each, short and long ones, plain and with references.
 std::string TextsDocument(int nItems)
 {
     std::string s = "<list>\n";
     for (int i = 0; i < nItems; ++i)
         s += "  <item>\n    <v>" + std::to_string(i) +
-             "</v>\n    <t>a plain text long enough for a block</t>\n  </item>\n";
+             "</v>\n    <t>a plain text long enough for a block</t>\n    <e>x &amp; y</e>\n"
+             "    <f>a longer text &amp; more</f>\n  </item>\n";
     return s + "</list>\n";
 }
 
@@ -127,6 +128,8 @@ TEST(TreeMemory, GoesBackWhenTheTreeGoes)
     pKept = static_cast<COXParserElement*>(keeper.Object(199));
     EXPECT_STREQ("19900", First(pKept, "v")->Object(0)->GetText());
     EXPECT_STREQ("a plain text long enough for a block", First(pKept, "t")->Object(0)->GetText());
+    EXPECT_STREQ("x & y", First(pKept, "e")->Object(0)->GetText());
+    EXPECT_STREQ("a longer text & more", First(pKept, "f")->Object(0)->GetText());
     First(pKept, "v")->AddElement("grown");
     EXPECT_EQ(2, First(pKept, "v")->NumObjects());
     keeper.ClearObjects();
