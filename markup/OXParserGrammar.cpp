@@ -144,14 +144,19 @@ bool WideScanSupported()
 
 const bool g_bWideScan = WideScanSupported();
 
-// The stops of a text ('<', '&', CR and NUL) in the aligned 16-byte block at q, one bit each.
-inline unsigned TextStops(const char* q)
+// The stops of a text ('<', '&', CR and NUL) in the 16 bytes x, one bit each.
+inline unsigned TextStopsOf(__m128i x)
 {
-    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(q));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')), _mm_cmpeq_epi8(x, _mm_set1_epi8('&'))),
         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')),
                      _mm_cmpeq_epi8(x, _mm_setzero_si128())))));
+}
+
+// The stops in the aligned 16-byte block at q.
+inline unsigned TextStops(const char* q)
+{
+    return TextStopsOf(_mm_load_si128(reinterpret_cast<const __m128i*>(q)));
 }
 
 // The first stop at or after q, an aligned 16-byte block: by aligned 32-byte blocks, which never
@@ -219,6 +224,25 @@ inline const char* ScanText(const char* p)
 #else
     return OXScanTo(p, '<', '&', '\r');
 #endif
+}
+
+// ScanText for the text of an element, short as a rule: the 16 bytes at p read as one block where
+// they stay inside its page, the aligned blocks after them read some of them again.
+inline const char* ScanElementText(const char* p)
+{
+#if defined(OX_WIDE_SCAN)
+    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+        if (const unsigned nHits =
+                TextStopsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))))
+            return p + __builtin_ctz(nHits);
+        const char* q = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p + 16) &
+                                                      ~static_cast<uintptr_t>(15));
+        if (const unsigned nHits = TextStops(q))
+            return q + __builtin_ctz(nHits);
+        return ScanTextRest(q + 16);
+    }
+#endif
+    return ScanText(p);
 }
 }  // namespace
 
@@ -804,7 +828,7 @@ OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, co
         return false;
     }
     // A text up to a tag, as a number or a word, is made here without a call.
-    const char* pStop = ScanText(p);
+    const char* pStop = ScanElementText(p);
     COXParserObject* pNode;
     if (!*pStop || *pStop == '<') {
         const char* pEnd = pStop;
