@@ -308,6 +308,8 @@ TEST(ReadingPaths, DocumentsAtAPageEnd)
         "<r>\n    <a/>\n    ",
         "<r>\n                \t\n                ",
         "<r>&lt; a long run after a reference, read on by wide blocks to the end of the page",
+        "<r>an element's long text, read on from its first block to the end of the page",
+        "<r>0123456789abcde",
     };
     for (const char* pszDoc : docs) {
         StepParser reference;
