@@ -223,7 +223,7 @@ private:
                   size_t nBase);
     COXParserObject* QuickText(COXParserElement* pParent, const char*& pPos, const char* pStop,
                                bool bOnly);
-    COXParserObject* TextNode(COXParserElement* pParent, const char* pText, size_t n);
+    COXParserObject* TextNode(COXParserElement* pParent, int nType, const char* pText, size_t n);
     COXParserObject* ListedText(COXParserElement* pElement, const char* pText, size_t n);
     bool QuickTextElement(COXParserElement* pElement, const char* pName, const char*& pPos);
     void Pend(COXParserElement* pElement, size_t nBase, COXParserObject* pNode);

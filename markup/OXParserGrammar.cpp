@@ -791,7 +791,7 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
                 bComment ? COXParserObject::TYPE_COMMENT : COXParserObject::TYPE_CDATA;
             const size_t nBody = static_cast<size_t>(pEnd - pBody);
             COXParserObject* pNode = bCR ? MakeNode(pElement, nType, pBody, nBody)
-                                         : QuickNode(pElement, nType, pBody, nBody);
+                                         : TextNode(pElement, nType, pBody, nBody);
             pPos = p = pEnd + 3;
             if (!pNode)
                 return FALSE;
@@ -836,7 +836,7 @@ OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, co
             --pEnd;
         const size_t n = static_cast<size_t>(pEnd - p);
         if (!(pNode = ListedText(pElement, p, n))) {
-            if (!(pNode = TextNode(pElement, p, n)))
+            if (!(pNode = TextNode(pElement, COXParserObject::TYPE_TEXT, p, n)))
                 return false;
             void* pItem = pNode;
             if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
@@ -864,19 +864,19 @@ OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, co
     return false;
 }
 
-// A text node of the n bytes at pText, a long one cut with its node, as a block of its own after
-// it.
-OX_ALWAYS_INLINE COXParserObject* COXParser::TextNode(COXParserElement* pParent, const char* pText,
-                                                      size_t n)
+// A node of the n bytes at pText without CR, a text, comment or CDATA section: a long text is cut
+// with its node, as a block of its own after it.
+OX_ALWAYS_INLINE COXParserObject* COXParser::TextNode(COXParserElement* pParent, int nType,
+                                                      const char* pText, size_t n)
 {
     if (n < COXQuickString::INLINE_SIZE || n >= OXMem::BIG_BLOCK || !m_pArena)
-        return QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, n);
+        return QuickNode(pParent, nType, pText, n);
     const size_t nNode = sizeof(COXParserObject);
     char* pMemory = static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(n + 1), 2));
     if (!pMemory)
-        return MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, n, false);
-    COXParserObject* pNode = ::new (pMemory)
-        COXParserObject(pParent, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
+        return MakeNode(pParent, nType, pText, n, false);
+    COXParserObject* pNode =
+        ::new (pMemory) COXParserObject(pParent, nType, COXParserObject::InTree());
     char* pBuffer = pMemory + nNode;
     OXCopyRun(pBuffer, pText, n);
     pBuffer[n] = 0;
@@ -944,7 +944,8 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     auto takeText = [&](const char* pText, const char* pTextEnd, const char* pNext) {
         while (OXIsSpace(pTextEnd[-1]))
             --pTextEnd;
-        COXParserObject* pNode = TextNode(pParent, pText, static_cast<size_t>(pTextEnd - pText));
+        COXParserObject* pNode = TextNode(pParent, COXParserObject::TYPE_TEXT, pText,
+                                          static_cast<size_t>(pTextEnd - pText));
         if (pNode)
             pPos = pNext;
         return pNode;
@@ -970,7 +971,7 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
                     --d;
                 const size_t n = static_cast<size_t>(d - szText);
                 COXParserObject* pNode = bOnly ? ListedText(pParent, szText, n) : nullptr;
-                if (!pNode && !(pNode = TextNode(pParent, szText, n)))
+                if (!pNode && !(pNode = TextNode(pParent, COXParserObject::TYPE_TEXT, szText, n)))
                     return nullptr;
                 pPos = p;
                 return pNode;
@@ -1033,7 +1034,8 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     const char* pText = text.Data();
     const char* pEnd = pText + text.Size();
     TrimSpace(pText, pEnd);
-    COXParserObject* pNode = TextNode(pParent, pText, static_cast<size_t>(pEnd - pText));
+    COXParserObject* pNode =
+        TextNode(pParent, COXParserObject::TYPE_TEXT, pText, static_cast<size_t>(pEnd - pText));
     if (pNode)
         pPos = p;
     return pNode;
