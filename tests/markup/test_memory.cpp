@@ -42,14 +42,16 @@ std::string Document(int nItems)
     return s + "</list>\r\n";
 }
 
-// Items of elements that hold one text each, short and long ones, plain and with references.
+// Items of elements that hold one text each, short and long ones, plain and with references, and
+// of long comments and sections.
 std::string TextsDocument(int nItems)
 {
     std::string s = "<list>\n";
     for (int i = 0; i < nItems; ++i)
         s += "  <item>\n    <v>" + std::to_string(i) +
              "</v>\n    <t>a plain text long enough for a block</t>\n    <e>x &amp; y</e>\n"
-             "    <f>a longer text &amp; more</f>\n  </item>\n";
+             "    <f>a longer text &amp; more</f>\n    <!-- a comment long enough for a block -->\n"
+             "    <![CDATA[a section long enough for a block]]>\n  </item>\n";
     return s + "</list>\n";
 }
 
