@@ -821,9 +821,12 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
 OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, const char* pName,
                                                   const char*& pPos)
 {
-    const char* p = OXSkipIndent(pPos, m_aCharClass);
+    const unsigned char* aClass = m_aCharClass;
+    const char* p = OXSkipIndent(pPos, aClass);
     const char c = *p;
-    if (!c || c == '<' || c == '>' || c == '/' || c == '-') {
+    // A text starts with a name character as a rule, which is none of the others.
+    if (c == '<' || (!(aClass[static_cast<unsigned char>(c)] & OXCC_PLAIN) &&
+                     (!c || c == '>' || c == '/' || c == '-'))) {
         pPos = p;
         return false;
     }
