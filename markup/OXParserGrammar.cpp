@@ -711,13 +711,13 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
     for (;;) {
         p = OXSkipIndent(p, aClass);
         const char c = *p;
-        if (!c) {
-            if (nLevel > 0)
-                return HandOver(pElement, nLevel, p, pPos, frame.nBase);
-            pPos = p;
-            return TRUE;
-        }
         if (c != '<') {
+            if (!c) {
+                if (nLevel > 0)
+                    return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+                pPos = p;
+                return TRUE;
+            }
             if (c == '>' || (c == '/' && (p[1] == '>' || !p[1])) ||
                 (c == '-' && p[1] == '-' && p[2] == '>'))
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
