@@ -494,13 +494,15 @@ inline bool COXParser::FillList(COXParserElement* pElement, COXPtrArray& arr, vo
         void** pData = static_cast<void**>(m_pArena->AllocBare(n * sizeof(void*)));
         if (pData) {
             // Lists of one item, as of a single text or attribute, are the most common; the few
-            // items of others are moved two at a time, without a call or a string move.
-            pData[0] = pItems[0];
-            size_t i = 1;
-            for (; i + 2 <= n; i += 2)
-                memcpy(pData + i, pItems + i, 2 * sizeof(void*));
-            if (i < n)
-                pData[i] = pItems[i];
+            // items of others are moved two at a time, without a call or a string move, the last
+            // two again when their number is odd.
+            if (n == 1)
+                pData[0] = pItems[0];
+            else {
+                for (size_t i = 0; i + 2 < n; i += 2)
+                    memcpy(pData + i, pItems + i, 2 * sizeof(void*));
+                memcpy(pData + n - 2, pItems + n - 2, 2 * sizeof(void*));
+            }
             arr.m_pData = pData;
             arr.m_nSize = static_cast<int>(n);
             arr.m_nCapacityFlags =
