@@ -221,8 +221,11 @@ private:
     BOOL QuickElement(COXParserElement* pElement, int nLevel, const char*& pPos);
     BOOL HandOver(COXParserElement* pElement, int nLevel, const char* pAt, const char*& pPos,
                   size_t nBase);
-    COXParserObject* QuickText(COXParserElement* pParent, const char*& pPos);
-    bool QuickTextElement(COXParserElement* pElement, const char*& pPos);
+    COXParserObject* QuickText(COXParserElement* pParent, const char*& pPos, const char* pStop,
+                               bool bOnly);
+    COXParserObject* TextNode(COXParserElement* pParent, int nType, const char* pText, size_t n);
+    COXParserObject* ListedText(COXParserElement* pElement, const char* pText, size_t n);
+    bool QuickTextElement(COXParserElement* pElement, const char* pName, const char*& pPos);
     void Pend(COXParserElement* pElement, size_t nBase, COXParserObject* pNode);
     void TakePending(COXParserElement* pElement, size_t nBase);
     void TakeAllPending();

@@ -152,14 +152,19 @@ bool WideScanSupported()
 
 const bool g_bWideScan = WideScanSupported();
 
-// The stops of a text ('<', '&', CR and NUL) in the aligned 16-byte block at q, one bit each.
-inline unsigned TextStops(const char* q)
+// The stops of a text ('<', '&', CR and NUL) in the 16 bytes x, one bit each.
+inline unsigned TextStopsOf(__m128i x)
 {
-    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(q));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')), _mm_cmpeq_epi8(x, _mm_set1_epi8('&'))),
         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')),
                      _mm_cmpeq_epi8(x, _mm_setzero_si128())))));
+}
+
+// The stops in the aligned 16-byte block at q.
+inline unsigned TextStops(const char* q)
+{
+    return TextStopsOf(_mm_load_si128(reinterpret_cast<const __m128i*>(q)));
 }
 
 // The first stop at or after q, an aligned 16-byte block: by aligned 32-byte blocks, which never
@@ -192,6 +197,25 @@ __attribute__((noinline)) const char* ScanTextRest(const char* q)
 }
 #endif
 
+// The first '<', '&', CR or NUL at or after p, for the short run after a reference: the 16 bytes at
+// p read as one block where they stay inside its page.
+inline const char* ScanRun(const char* p)
+{
+#if defined(OX_WIDE_SCAN)
+    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned nHits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')),
+                                                        _mm_cmpeq_epi8(x, _mm_set1_epi8('&'))),
+                                           _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')),
+                                                        _mm_cmpeq_epi8(x, _mm_setzero_si128())))));
+        if (nHits)
+            return p + __builtin_ctz(nHits);
+    }
+#endif
+    return OXScanTo(p, '<', '&', '\r');
+}
+
 // The first '<', '&', CR or NUL at or after p, for a text and the runs of a long one: past two
 // blocks the scan goes on, out of line, by wider ones where it can.
 inline const char* ScanText(const char* p)
@@ -208,6 +232,25 @@ inline const char* ScanText(const char* p)
 #else
     return OXScanTo(p, '<', '&', '\r');
 #endif
+}
+
+// ScanText for the text of an element, short as a rule: the 16 bytes at p read as one block where
+// they stay inside its page, the aligned blocks after them read some of them again.
+inline const char* ScanElementText(const char* p)
+{
+#if defined(OX_WIDE_SCAN)
+    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+        if (const unsigned nHits =
+                TextStopsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))))
+            return p + __builtin_ctz(nHits);
+        const char* q = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p + 16) &
+                                                      ~static_cast<uintptr_t>(15));
+        if (const unsigned nHits = TextStops(q))
+            return q + __builtin_ctz(nHits);
+        return ScanTextRest(q + 16);
+    }
+#endif
+    return ScanText(p);
 }
 }  // namespace
 
@@ -458,10 +501,16 @@ inline bool COXParser::FillList(COXParserElement* pElement, COXPtrArray& arr, vo
          (m_pArena && arr.IsHome() && OXArenaOfHome(&arr) == m_pArena))) {
         void** pData = static_cast<void**>(m_pArena->AllocBare(n * sizeof(void*)));
         if (pData) {
-            // Lists of one item, as of a single text or attribute, are the most common.
-            pData[0] = pItems[0];
-            if (n > 1)
-                memcpy(pData + 1, pItems + 1, (n - 1) * sizeof(void*));
+            // Lists of one item, as of a single text or attribute, are the most common; the few
+            // items of others are moved two at a time, without a call or a string move, the last
+            // two again when their number is odd.
+            if (n == 1)
+                pData[0] = pItems[0];
+            else {
+                for (size_t i = 0; i + 2 < n; i += 2)
+                    memcpy(pData + i, pItems + i, 2 * sizeof(void*));
+                memcpy(pData + n - 2, pItems + n - 2, 2 * sizeof(void*));
+            }
             arr.m_pData = pData;
             arr.m_nSize = static_cast<int>(n);
             arr.m_nCapacityFlags =
@@ -708,19 +757,19 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
     for (;;) {
         p = OXSkipIndent(p, aClass);
         const char c = *p;
-        if (!c) {
-            if (nLevel > 0)
-                return HandOver(pElement, nLevel, p, pPos, frame.nBase);
-            pPos = p;
-            return TRUE;
-        }
         if (c != '<') {
+            if (!c) {
+                if (nLevel > 0)
+                    return HandOver(pElement, nLevel, p, pPos, frame.nBase);
+                pPos = p;
+                return TRUE;
+            }
             if (c == '>' || (c == '/' && (p[1] == '>' || !p[1])) ||
                 (c == '-' && p[1] == '-' && p[2] == '>'))
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
             // The calls move a copy of p: p itself stays in a register.
             const char* pText = p;
-            COXParserObject* pNode = QuickText(pElement, pText);
+            COXParserObject* pNode = QuickText(pElement, pText, ScanText(p), false);
             if (!pNode)
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
             p = pText;
@@ -736,7 +785,7 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
                 delete pChild;
                 return HandOver(pElement, nLevel, pTag, pPos, frame.nBase);
             }
-            if (!bEmpty && !QuickTextElement(pChild, p)) {
+            if (!bEmpty && !QuickTextElement(pChild, pTag + 1, p)) {
                 const char* pContent = p;
                 const BOOL bRead = QuickElement(pChild, nLevel + 1, pContent);
                 p = pContent;
@@ -773,19 +822,22 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
             }
             return HandOver(pElement, nLevel, p, pPos, frame.nBase);
         }
-        if (d == '!' &&
-            ((p[2] == '-' && p[3] == '-') || (strncmp(p + 2, "[CDATA[", 7) == 0 && p[9]))) {
+        // The bytes are compared one by one, so nothing past a NUL is read.
+        if (d == '!' && ((p[2] == '-' && p[3] == '-') ||
+                         (p[2] == '[' && p[3] == 'C' && p[4] == 'D' && p[5] == 'A' && p[6] == 'T' &&
+                          p[7] == 'A' && p[8] == '[' && p[9]))) {
             const bool bComment = p[2] == '-';
             const char* pBody = p + (bComment ? 4 : 9);
-            const char* pEnd = *pBody ? OXFindEnd(pBody, bComment ? '-' : ']') : nullptr;
+            // A reader in bulk has the usual line end.
+            bool bCR = false;
+            const char* pEnd = *pBody ? OXFindEnd(pBody, bComment ? '-' : ']', bCR) : nullptr;
             if (!pEnd)
                 return HandOver(pElement, nLevel, p, pPos, frame.nBase);
             const int nType =
                 bComment ? COXParserObject::TYPE_COMMENT : COXParserObject::TYPE_CDATA;
             const size_t nBody = static_cast<size_t>(pEnd - pBody);
-            COXParserObject* pNode = memchr(pBody, m_chCR, nBody)
-                                         ? MakeNode(pElement, nType, pBody, nBody)
-                                         : QuickNode(pElement, nType, pBody, nBody);
+            COXParserObject* pNode = bCR ? MakeNode(pElement, nType, pBody, nBody)
+                                         : TextNode(pElement, nType, pBody, nBody);
             pPos = p = pEnd + 3;
             if (!pNode)
                 return FALSE;
@@ -810,27 +862,50 @@ BOOL COXParser::QuickElement(COXParserElement* pElement, int nLevel, const char*
 }
 
 // The content and end tag of an element that holds one text, as most do, without a reader of its
-// own. False leaves the rest to QuickElement, from pPos: past the white space before the content,
-// or where the text ends when the element has it already.
-inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*& pPos)
+// own; pName is its start tag's name. False leaves the rest to QuickElement, from pPos: past the
+// white space before the content, or where the text ends when the element has it already.
+OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, const char* pName,
+                                                  const char*& pPos)
 {
-    const char* p = OXSkipIndent(pPos, m_aCharClass);
+    const unsigned char* aClass = m_aCharClass;
+    const char* p = OXSkipIndent(pPos, aClass);
     const char c = *p;
-    if (!c || c == '<' || c == '>' || c == '/' || c == '-') {
+    // A text starts with a name character as a rule, which is none of the others.
+    if (c == '<' || (!(aClass[static_cast<unsigned char>(c)] & OXCC_PLAIN) &&
+                     (!c || c == '>' || c == '/' || c == '-'))) {
         pPos = p;
         return false;
     }
-    COXParserObject* pNode = QuickText(pElement, p);
-    if (!pNode)
-        return false;
-    void* pItem = pNode;
-    if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
-        delete pNode;
-    const COXQuickString& sName = pElement->m_sText;
-    const UINT nName = sName.m_nLength;
+    // A text up to a tag, as a number or a word, is made here without a call.
+    const char* pStop = ScanElementText(p);
+    COXParserObject* pNode;
+    if (!*pStop || *pStop == '<') {
+        const char* pEnd = pStop;
+        while (OXIsSpace(pEnd[-1]))
+            --pEnd;
+        const size_t n = static_cast<size_t>(pEnd - p);
+        if (!(pNode = ListedText(pElement, p, n))) {
+            if (!(pNode = TextNode(pElement, COXParserObject::TYPE_TEXT, p, n)))
+                return false;
+            void* pItem = pNode;
+            if (!FillList(pElement, pElement->m_arrObjects, &pItem, 1))
+                delete pNode;
+        }
+        p = pStop;
+    } else {
+        if (!(pNode = QuickText(pElement, p, pStop, true)))
+            return false;
+        void* pItem = pNode;
+        if (!pElement->m_arrObjects.m_pData &&
+            !FillList(pElement, pElement->m_arrObjects, &pItem, 1))
+            delete pNode;
+    }
+    // The end tag is compared with the start tag's name in the text: the element's copy of it
+    // was just stored, in pieces that one read of the whole would wait for.
+    const UINT nName = pElement->m_sText.m_nLength;
     const char* q = p + 2;
-    if (p[0] == '<' && p[1] == '/' && nName && sName.m_pBuffer &&
-        OXSameStart(q, sName.m_pBuffer, nName) && q[nName] == '>') {
+    if (p[0] == '<' && p[1] == '/' && (reinterpret_cast<uintptr_t>(pName) & 4095) <= 4096 - 8 &&
+        OXSameStart(q, pName, nName) && q[nName] == '>') {
         pPos = q + nName + 1;
         return true;
     }
@@ -838,39 +913,93 @@ inline bool COXParser::QuickTextElement(COXParserElement* pElement, const char*&
     return false;
 }
 
-// A text as ParseText reads it, at its first character; null (nothing taken) when it holds a
-// reference the steps would report.
-COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pPos)
+// A node of the n bytes at pText without CR, a text, comment or CDATA section: a long text is cut
+// with its node, as a block of its own after it.
+OX_ALWAYS_INLINE COXParserObject* COXParser::TextNode(COXParserElement* pParent, int nType,
+                                                      const char* pText, size_t n)
 {
-    const unsigned char* aClass = m_aCharClass;
-    const char* pStart = pPos;
-    // A long text is cut with its node, as a block of its own after it.
-    auto makeText = [&](const char* pText, size_t n) -> COXParserObject* {
-        if (n < COXQuickString::INLINE_SIZE || n >= OXMem::BIG_BLOCK || !m_pArena)
-            return QuickNode(pParent, COXParserObject::TYPE_TEXT, pText, n);
-        const size_t nNode = sizeof(COXParserObject);
-        char* pMemory = static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(n + 1), 2));
-        if (!pMemory)
-            return MakeNode(pParent, COXParserObject::TYPE_TEXT, pText, n, false);
-        COXParserObject* pNode = ::new (pMemory)
-            COXParserObject(pParent, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
+    if (n < COXQuickString::INLINE_SIZE || n >= OXMem::BIG_BLOCK || !m_pArena)
+        return QuickNode(pParent, nType, pText, n);
+    const size_t nNode = sizeof(COXParserObject);
+    char* pMemory = static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(n + 1), 2));
+    if (!pMemory)
+        return MakeNode(pParent, nType, pText, n, false);
+    COXParserObject* pNode =
+        ::new (pMemory) COXParserObject(pParent, nType, COXParserObject::InTree());
+    char* pBuffer = pMemory + nNode;
+    OXCopyRun(pBuffer, pText, n);
+    pBuffer[n] = 0;
+    SetBareText(pNode->m_sText, pBuffer, n);
+    return pNode;
+}
+
+// The text node of an element the reader made, as its only child, with the element's list: one
+// slot, cut with the node, after it. Null when it takes another way; nothing is made then.
+OX_ALWAYS_INLINE COXParserObject* COXParser::ListedText(COXParserElement* pElement,
+                                                        const char* pText, size_t n)
+{
+    COXPtrArray& arr = pElement->m_arrObjects;
+    if (!m_pArena || !(pElement->m_sText.m_nHome & COXQuickString::HOME_BARE_NODE) || arr.m_pData ||
+        n - 1 >= OXMem::BIG_BLOCK - 1)
+        return nullptr;
+    const size_t nNode = sizeof(COXParserObject) + sizeof(void*);
+    char* pMemory;
+    COXParserObject* pNode;
+    if (n >= COXQuickString::INLINE_SIZE) {
+        if (!(pMemory = static_cast<char*>(m_pArena->AllocBare(nNode + OXMem::Round(n + 1), 3))))
+            return nullptr;
+        pNode = ::new (pMemory)
+            COXParserObject(pElement, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
         char* pBuffer = pMemory + nNode;
         OXCopyRun(pBuffer, pText, n);
         pBuffer[n] = 0;
         SetBareText(pNode->m_sText, pBuffer, n);
-        return pNode;
-    };
+    } else {
+#if defined(OX_BULK_SCAN)
+        // A short text is read before the node is made, as an element's name is; the byte after
+        // the text is in the text.
+        if ((reinterpret_cast<uintptr_t>(pText + n) & 4095) > 4096 - COXQuickString::INLINE_SIZE)
+            return nullptr;
+        const unsigned long long nHead = HeadOf(pText);
+        const unsigned nTail = TailOf(pText);
+        if (!(pMemory = static_cast<char*>(m_pArena->AllocBare(nNode, 2))))
+            return nullptr;
+        pNode = ::new (pMemory)
+            COXParserObject(pElement, COXParserObject::TYPE_TEXT, COXParserObject::InTree());
+        PutShortText(pNode->m_sText, nHead, nTail, n);
+#else
+        return nullptr;
+#endif
+    }
+    void** pSlot = reinterpret_cast<void**>(pMemory + sizeof(COXParserObject));
+    *pSlot = pNode;
+    arr.m_pData = pSlot;
+    arr.m_nSize = 1;
+    arr.m_nCapacityFlags = 1u | COXPtrArray::FLAG_BARE | COXPtrArray::FLAG_HOME;
+    return pNode;
+}
+
+// A text as ParseText reads it, at its first character, with pStop the first stop of ScanText in
+// it; null (nothing taken) when it holds a reference the steps would report. bOnly says that the
+// text is the only child of pParent, an element the reader made: a short one with built-in
+// references is then made with pParent's list.
+COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pPos,
+                                      const char* pStop, bool bOnly)
+{
+    const unsigned char* aClass = m_aCharClass;
+    const char* pStart = pPos;
     // The text node of [pText, pTextEnd) trimmed, the reading going on at pNext once it is made.
     // Its first byte is not white space: the caller's or that of a built-in reference.
     auto takeText = [&](const char* pText, const char* pTextEnd, const char* pNext) {
         while (OXIsSpace(pTextEnd[-1]))
             --pTextEnd;
-        COXParserObject* pNode = makeText(pText, static_cast<size_t>(pTextEnd - pText));
+        COXParserObject* pNode = TextNode(pParent, COXParserObject::TYPE_TEXT, pText,
+                                          static_cast<size_t>(pTextEnd - pText));
         if (pNode)
             pPos = pNext;
         return pNode;
     };
-    const char* p = ScanText(pStart);
+    const char* p = pStop;
     if (!*p || *p == '<')
         return takeText(pStart, p, p);
     // The text read so far: its decoded head [szText, d), then the plain run [r, p) up to the
@@ -886,15 +1015,23 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
                 break;
             CopyRun(d, r, p);
             d += p - r;
-            if (*p != '&')
-                return takeText(szText, d, p);
+            if (*p != '&') {
+                while (OXIsSpace(d[-1]))
+                    --d;
+                const size_t n = static_cast<size_t>(d - szText);
+                COXParserObject* pNode = bOnly ? ListedText(pParent, szText, n) : nullptr;
+                if (!pNode && !(pNode = TextNode(pParent, COXParserObject::TYPE_TEXT, szText, n)))
+                    return nullptr;
+                pPos = p;
+                return pNode;
+            }
             const char ch = BuiltInEntity(p + 1, r);
             if (!ch) {
                 r = p;
                 break;
             }
             *d++ = ch;
-            p = OXScanTo(r, '<', '&', '\r');
+            p = ScanRun(r);
             if (*p == '\r')
                 break;
         }
@@ -946,7 +1083,8 @@ COXParserObject* COXParser::QuickText(COXParserElement* pParent, const char*& pP
     const char* pText = text.Data();
     const char* pEnd = pText + text.Size();
     TrimSpace(pText, pEnd);
-    COXParserObject* pNode = makeText(pText, static_cast<size_t>(pEnd - pText));
+    COXParserObject* pNode =
+        TextNode(pParent, COXParserObject::TYPE_TEXT, pText, static_cast<size_t>(pEnd - pText));
     if (pNode)
         pPos = p;
     return pNode;

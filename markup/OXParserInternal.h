@@ -152,19 +152,21 @@ inline const char* OXSkipSpace(const char* p, const unsigned char* aClass)
 }
 
 // OXSkipSpace for the white space between tags, a line break and an indent as a rule: the block
-// where it starts is read unaligned.
+// where it starts is read unaligned, and only its spaces are looked for. The byte after them ends
+// the white space unless it is white space too, as another line break.
 inline const char* OXSkipIndent(const char* p, const unsigned char* aClass)
 {
 #if defined(OX_BULK_SCAN)
     if ((aClass[static_cast<unsigned char>(*p)] & OXCC_SPACE) &&
         (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(9));
-        const __m128i vWhite = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
-                                            _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
-        const unsigned nOther = ~static_cast<unsigned>(_mm_movemask_epi8(vWhite)) & 0xFFFFu;
-        if (nOther)
-            return p + __builtin_ctz(nOther);
+        // The first byte is white space already. When all 16 are, the byte after them is the
+        // text's or its terminating NUL.
+        const unsigned nSpaces =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))) | 1u;
+        p += __builtin_ctz(~nSpaces);
+        if (!(aClass[static_cast<unsigned char>(*p)] & OXCC_SPACE))
+            return p;
     }
 #endif
     return OXSkipSpace(p, aClass);
@@ -194,14 +196,18 @@ inline bool OXSameStart(const char* p, const char* pBuffer, size_t n)
 #endif
 }
 
-// The first "-->" (ch '-') or "]]>" (ch ']') at or after p; null when there is none.
-inline const char* OXFindEnd(const char* p, char ch)
+// The first "-->" (ch '-') or "]]>" (ch ']') at or after p, null when there is none; bCR tells
+// whether a CR comes before it, found by the same scan.
+inline const char* OXFindEnd(const char* p, char ch, bool& bCR)
 {
+    bCR = false;
     for (;;) {
-        p = OXScanTo(p, ch, ch, ch);
+        p = OXScanTo(p, ch, '\r', ch);
         if (!*p)
             return nullptr;
-        if (p[1] == ch && p[2] == '>')
+        if (*p == '\r')
+            bCR = true;
+        else if (p[1] == ch && p[2] == '>')
             return p;
         ++p;
     }

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -39,6 +40,19 @@ std::string Document(int nItems)
              "\" kind=\"a kind long enough for a block\"><name>n &amp; m</name><!-- c " +
              std::to_string(i) + " --></item>\r\n";
     return s + "</list>\r\n";
+}
+
+// Items of elements that hold one text each, short and long ones, plain and with references, and
+// of long comments and sections.
+std::string TextsDocument(int nItems)
+{
+    std::string s = "<list>\n";
+    for (int i = 0; i < nItems; ++i)
+        s += "  <item>\n    <v>" + std::to_string(i) +
+             "</v>\n    <t>a plain text long enough for a block</t>\n    <e>x &amp; y</e>\n"
+             "    <f>a longer text &amp; more</f>\n    <!-- a comment long enough for a block -->\n"
+             "    <![CDATA[a section long enough for a block]]>\n  </item>\n";
+    return s + "</list>\n";
 }
 
 // Heap in use where the C library can say, else -1.
@@ -95,6 +109,31 @@ TEST(TreeMemory, GoesBackWhenTheTreeGoes)
     EXPECT_EQ(&keeper, pKept->GetParent());
     EXPECT_STREQ("7", pKept->Attribute(0)->GetStringValue());
     EXPECT_STREQ("n & m", First(pKept, "name")->Object(0)->GetText());
+    keeper.ClearObjects();
+    if (bHeap) {
+        EXPECT_LT(HeapInUse() - nBefore, 256 * 1024);
+    }
+
+    // Nodes kept from all over the tree keep its memory until the last of them goes, then all
+    // of it goes back.
+    {
+        COXParser parser;
+        ASSERT_TRUE(ParseText(parser, TextsDocument(20000)));
+        COXParserElement* pList = First(parser.Root(), "list");
+        std::vector<COXParserObject*> kept;
+        for (int i = 0; i < 20000; i += 100)
+            kept.push_back(pList->Object(i));
+        for (COXParserObject* pObject : kept)
+            keeper.MoveObject(keeper.NumObjects(), pObject);
+    }
+    ASSERT_EQ(200, keeper.NumObjects());
+    pKept = static_cast<COXParserElement*>(keeper.Object(199));
+    EXPECT_STREQ("19900", First(pKept, "v")->Object(0)->GetText());
+    EXPECT_STREQ("a plain text long enough for a block", First(pKept, "t")->Object(0)->GetText());
+    EXPECT_STREQ("x & y", First(pKept, "e")->Object(0)->GetText());
+    EXPECT_STREQ("a longer text & more", First(pKept, "f")->Object(0)->GetText());
+    First(pKept, "v")->AddElement("grown");
+    EXPECT_EQ(2, First(pKept, "v")->NumObjects());
     keeper.ClearObjects();
     if (bHeap) {
         EXPECT_LT(HeapInUse() - nBefore, 256 * 1024);

@@ -197,6 +197,8 @@ TEST(ReadingPaths, SameTreeErrorsAndPositions)
         "<averyveryverylongname>t</averyveryverylongname><Abcdefg>t</aBCDEFG>",
         "<abc>t</abcd><abcd>t</abc>",
         "<abcdefgh>t</abcdefgh ><abcdefgh>t</abcdefg>",
+        // White space between tags: indents, blank lines, tabs and runs past a block.
+        "<r>\n  \t \n\r\n                    <a/>\n    \n\t<b>\n </b>\n \r </c>",
     };
     for (const char* pszDoc : docs)
         ExpectSame(pszDoc);
@@ -306,7 +308,10 @@ TEST(ReadingPaths, DocumentsAtAPageEnd)
         "<r><!-- c -->",
         "<r><![CDATA[x]]",
         "<r>\n    <a/>\n    ",
+        "<r>\n                \t\n                ",
         "<r>&lt; a long run after a reference, read on by wide blocks to the end of the page",
+        "<r>an element's long text, read on from its first block to the end of the page",
+        "<r>0123456789abcde",
     };
     for (const char* pszDoc : docs) {
         StepParser reference;
