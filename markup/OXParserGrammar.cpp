@@ -109,7 +109,7 @@ inline void CopyRun(char* pDest, const char* p, const char* pStop)
     const size_t n = static_cast<size_t>(pStop - p);
 #if defined(OX_BULK_SCAN)
     // Whole 16-byte blocks read at most 15 bytes past the stop byte, inside its page.
-    if ((reinterpret_cast<uintptr_t>(pStop) & 4095) <= 4096 - 16) {
+    if (OXFitsInPage(pStop, 16)) {
         for (size_t i = 0; i < n; i += 16)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pDest + i),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
@@ -202,14 +202,9 @@ __attribute__((noinline)) const char* ScanTextRest(const char* q)
 inline const char* ScanRun(const char* p)
 {
 #if defined(OX_WIDE_SCAN)
-    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned nHits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')),
-                                                        _mm_cmpeq_epi8(x, _mm_set1_epi8('&'))),
-                                           _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')),
-                                                        _mm_cmpeq_epi8(x, _mm_setzero_si128())))));
-        if (nHits)
+    if (OXFitsInPage(p, 16)) {
+        if (const unsigned nHits =
+                TextStopsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))))
             return p + __builtin_ctz(nHits);
     }
 #endif
@@ -239,7 +234,7 @@ inline const char* ScanText(const char* p)
 inline const char* ScanElementText(const char* p)
 {
 #if defined(OX_WIDE_SCAN)
-    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+    if (OXFitsInPage(p, 16)) {
         if (const unsigned nHits =
                 TextStopsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))))
             return p + __builtin_ctz(nHits);
@@ -293,7 +288,7 @@ inline COXParserElement* COXParser::NewElement(COXParserElement* pParent, const 
     // A short name is read before the node is made, as an attribute's texts are; the byte after
     // the name is in the text.
     if (nName < COXQuickString::INLINE_SIZE &&
-        (reinterpret_cast<uintptr_t>(pName + nName) & 4095) <= 4096 - COXQuickString::INLINE_SIZE) {
+        OXFitsInPage(pName + nName, COXQuickString::INLINE_SIZE)) {
         const unsigned long long nHead = HeadOf(pName);
         const unsigned nTail = TailOf(pName);
         COXParserElement* pElement = ::new (p) COXParserElement(pParent, COXParserObject::InTree());
@@ -323,8 +318,7 @@ OX_ALWAYS_INLINE COXAttribute* COXParser::NewAttribute(COXParserElement* pParent
     // a read, and a short one is read from its start, inside the page.
     if (nName < COXQuickString::INLINE_SIZE) {
         if (nValue - 1 < COXQuickString::INLINE_SIZE - 1) {
-            if ((reinterpret_cast<uintptr_t>(pValue) & 4095) <=
-                4096 - COXQuickString::INLINE_SIZE) {
+            if (OXFitsInPage(pValue, COXQuickString::INLINE_SIZE)) {
                 if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
                     const unsigned long long nNameHead = HeadOf(pName);
                     const unsigned nNameTail = TailOf(pName);
@@ -365,18 +359,12 @@ COXAttribute* COXParser::CopiedAttribute(COXParserElement* pParent, const char* 
 {
     COXAttribute* pAttribute = nullptr;
     BOOL bText = FALSE;
-    if (m_pArena && nValue >= OXMem::BIG_BLOCK) {
-        if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
-            pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
-            bText = FreshText(pAttribute->m_sText, pName, nName) &&
-                    FreshLongText(pAttribute->m_sValue, pValue, nValue);
-        }
-    } else if (m_pArena) {
-        if (void* p = m_pArena->AllocBare(sizeof(COXAttribute))) {
-            pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
-            bText = FreshText(pAttribute->m_sText, pName, nName) &&
-                    (!nValue || FreshText(pAttribute->m_sValue, pValue, nValue));
-        }
+    if (void* p = m_pArena ? m_pArena->AllocBare(sizeof(COXAttribute)) : nullptr) {
+        pAttribute = ::new (p) COXAttribute(pParent, COXParserObject::InTree());
+        bText = FreshText(pAttribute->m_sText, pName, nName) &&
+                (nValue >= OXMem::BIG_BLOCK
+                     ? FreshLongText(pAttribute->m_sValue, pValue, nValue)
+                     : !nValue || FreshText(pAttribute->m_sValue, pValue, nValue));
     }
     if (!pAttribute) {
         if (!(pAttribute = new (std::nothrow) COXAttribute()))
@@ -439,7 +427,7 @@ inline BOOL COXParser::FreshText(COXQuickString& str, const char* p, size_t n)
     // Names and short values come in every length: eleven bytes that stay inside p's page are
     // moved whatever n is, and the NUL put after the text, without a branch on the length to
     // mispredict. What lies past the NUL is of no meaning.
-    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - COXQuickString::INLINE_SIZE) {
+    if (OXFitsInPage(p, COXQuickString::INLINE_SIZE)) {
         char* pInline = str.m_szInline;
         memcpy(pInline, p, 8);
         memcpy(pInline + 8, p + 8, 2);
@@ -904,8 +892,8 @@ OX_ALWAYS_INLINE bool COXParser::QuickTextElement(COXParserElement* pElement, co
     // was just stored, in pieces that one read of the whole would wait for.
     const UINT nName = pElement->m_sText.m_nLength;
     const char* q = p + 2;
-    if (p[0] == '<' && p[1] == '/' && (reinterpret_cast<uintptr_t>(pName) & 4095) <= 4096 - 8 &&
-        OXSameStart(q, pName, nName) && q[nName] == '>') {
+    if (p[0] == '<' && p[1] == '/' && OXFitsInPage(pName, 8) && OXSameStart(q, pName, nName) &&
+        q[nName] == '>') {
         pPos = q + nName + 1;
         return true;
     }
@@ -958,7 +946,7 @@ OX_ALWAYS_INLINE COXParserObject* COXParser::ListedText(COXParserElement* pEleme
 #if defined(OX_BULK_SCAN)
         // A short text is read before the node is made, as an element's name is; the byte after
         // the text is in the text.
-        if ((reinterpret_cast<uintptr_t>(pText + n) & 4095) > 4096 - COXQuickString::INLINE_SIZE)
+        if (!OXFitsInPage(pText + n, COXQuickString::INLINE_SIZE))
             return nullptr;
         const unsigned long long nHead = HeadOf(pText);
         const unsigned nTail = TailOf(pText);

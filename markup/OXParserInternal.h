@@ -31,6 +31,13 @@ enum {
     OXCC_PLAIN = 0x10         // a name character that is none of the syntax characters
 };
 
+// Whether the n bytes from p lie inside p's page, so that reading them whole, past the end of a
+// text, can never fault.
+inline bool OXFitsInPage(const void* p, size_t n)
+{
+    return (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - n;
+}
+
 // The first of a, b, c or the terminating NUL at or after p.
 inline const char* OXScanTo(const char* p, char a, char b, char c)
 {
@@ -78,7 +85,7 @@ inline const char* OXScanValue(const char* p, char chQuote)
     };
     const __m128i* q;
     unsigned nHits;
-    if ((reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+    if (OXFitsInPage(p, 16)) {
         // Most values end within the 16 bytes at their start, read as one block inside the page;
         // the aligned blocks after it read some of them again, and find no stop there.
         nHits = stops(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
@@ -157,8 +164,7 @@ inline const char* OXSkipSpace(const char* p, const unsigned char* aClass)
 inline const char* OXSkipIndent(const char* p, const unsigned char* aClass)
 {
 #if defined(OX_BULK_SCAN)
-    if ((aClass[static_cast<unsigned char>(*p)] & OXCC_SPACE) &&
-        (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+    if ((aClass[static_cast<unsigned char>(*p)] & OXCC_SPACE) && OXFitsInPage(p, 16)) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         // The first byte is white space already. When all 16 are, the byte after them is the
         // text's or its terminating NUL.
@@ -180,7 +186,7 @@ inline bool OXSameStart(const char* p, const char* pBuffer, size_t n)
     // Eight bytes at p that stay inside its page can be read, whatever they hold past the end of
     // the text. A string's buffer has eight bytes: a short text is held inside the string
     // object, and a buffer of its own is always larger than that storage.
-    if (n >= 8 || (reinterpret_cast<uintptr_t>(p) & 4095) > 4096 - 8)
+    if (n >= 8 || !OXFitsInPage(p, 8))
         return false;
     uint64_t a;
     uint64_t b;

@@ -101,24 +101,28 @@ private:
     char* m_pPages;
 };
 
+// The same result, tree, errors, positions and trees at the errors as the expected reading.
+void ExpectSameOutcome(const Outcome& b, const Outcome& a, const std::string& sLabel)
+{
+    EXPECT_EQ(b.bResult, a.bResult) << sLabel;
+    EXPECT_EQ(b.sTree, a.sTree) << sLabel;
+    ASSERT_EQ(b.errors.size(), a.errors.size()) << sLabel;
+    for (size_t i = 0; i < a.errors.size(); ++i) {
+        EXPECT_EQ(b.errors[i].nError, a.errors[i].nError) << sLabel;
+        EXPECT_EQ(b.errors[i].sMessage, a.errors[i].sMessage) << sLabel;
+        EXPECT_EQ(b.errors[i].nLine, a.errors[i].nLine) << sLabel;
+        EXPECT_EQ(b.errors[i].nColumn, a.errors[i].nColumn) << sLabel;
+        EXPECT_EQ(b.treesAtErrors[i], a.treesAtErrors[i]) << sLabel;
+    }
+}
+
 void ExpectSame(const std::string& sText)
 {
     COXParser quick;
     StepParser steps;
     quick.SetMaxDepth(8);
     steps.SetMaxDepth(8);
-    Outcome a = Read(quick, sText);
-    Outcome b = Read(steps, sText);
-    EXPECT_EQ(b.bResult, a.bResult) << sText;
-    EXPECT_EQ(b.sTree, a.sTree) << sText;
-    ASSERT_EQ(b.errors.size(), a.errors.size()) << sText;
-    for (size_t i = 0; i < a.errors.size(); ++i) {
-        EXPECT_EQ(b.errors[i].nError, a.errors[i].nError) << sText;
-        EXPECT_EQ(b.errors[i].sMessage, a.errors[i].sMessage) << sText;
-        EXPECT_EQ(b.errors[i].nLine, a.errors[i].nLine) << sText;
-        EXPECT_EQ(b.errors[i].nColumn, a.errors[i].nColumn) << sText;
-        EXPECT_EQ(b.treesAtErrors[i], a.treesAtErrors[i]) << sText;
-    }
+    ExpectSameOutcome(Read(steps, sText), Read(quick, sText), sText);
 }
 }  // namespace
 
@@ -275,10 +279,7 @@ TEST(ReadingPaths, CopiesOfOtherSyntaxReadAsTheOriginal)
         BracketParser original;
         const Outcome expected = Read(original, pszDoc);
         COXParser copy(original);
-        const Outcome o = Read(copy, pszDoc);
-        EXPECT_EQ(expected.bResult, o.bResult) << pszDoc;
-        EXPECT_EQ(expected.sTree, o.sTree) << pszDoc;
-        EXPECT_EQ(expected.errors.size(), o.errors.size()) << pszDoc;
+        ExpectSameOutcome(expected, Read(copy, pszDoc), pszDoc);
     }
 }
 
@@ -320,10 +321,8 @@ TEST(ReadingPaths, DocumentsAtAPageEnd)
             COXParser quick;
             char* pBuffer = page.Place(pszDoc, nAfter);
             ASSERT_NE(nullptr, pBuffer);
-            const Outcome o = Read(quick, pszDoc, pBuffer);
-            EXPECT_EQ(expected.bResult, o.bResult) << pszDoc << " " << nAfter;
-            EXPECT_EQ(expected.sTree, o.sTree) << pszDoc << " " << nAfter;
-            EXPECT_EQ(expected.errors.size(), o.errors.size()) << pszDoc << " " << nAfter;
+            ExpectSameOutcome(expected, Read(quick, pszDoc, pBuffer),
+                              std::string(pszDoc) + " " + std::to_string(nAfter));
         }
     }
 }
